@@ -1,0 +1,74 @@
+// One cell of the board: the setter couplings, random contents and drawing.
+#include "Bille.h"
+
+#include "Aleatoire.h"
+#include "FenetreJeu.h"
+#include "Grille.h"
+#include "Partie.h"
+
+#include <stdexcept>
+
+void bille::setCouleur(std::int16_t vNewValue) {
+    contenu_.couleur = vNewValue;
+    if (vNewValue == Couleur::vide)
+        contenu_.active = false;
+}
+
+void bille::setActive(bool vNewValue) {
+    contenu_.active = vNewValue;
+    if (!vNewValue)
+        setCouleur(Couleur::vide);
+}
+
+namespace {
+const char* motBooleen(bool b) { return b ? "True" : "False"; }
+} // namespace
+
+std::string bille::toString() const {
+    std::string s;
+    s += "X=" + std::to_string(posX_) + "\r\n";
+    s += " Y=" + std::to_string(posY_) + "\r\n";
+    s += " Couleur=" + std::to_string(contenu_.couleur) + "\r\n";
+    s += std::string(" active=") + motBooleen(contenu_.active) + "\r\n";
+    s += std::string(" selected=") + motBooleen(contenu_.selected) + "\r\n";
+    s += std::string(" special=") + motBooleen(contenu_.special) + "\r\n";
+    return s;
+}
+
+std::string bille::nomSupport() const {
+    std::string s = "Picture" + std::to_string(contenu_.couleur);
+    if (contenu_.selected)
+        s += "_sel";
+    return s;
+}
+
+void bille::show(FenetreJeu& fenetre) const {
+    const FenetreJeu::Case c = fenetre.trouverCase(nom_);
+    if (c == FenetreJeu::aucune)
+        throw std::logic_error("no display cell named " + nom_);
+    fenetre.donnerImage(c, nomSupport());
+    fenetre.placerCase(c, posX_ * twipsParCase, posY_ * twipsParCase);
+    fenetre.montrerCase(c);
+}
+
+bool bille::init(const OptionsJeu& options) {
+    setSpecial(false);
+    const auto couleurOrdinaire = [&] {
+        return static_cast<std::int16_t>(nombreAleatoire(2, options.nbColors + 1));
+    };
+    if (options.extraBalls == 1) {
+        // One draw in 25 makes a special bubble, of any of the eight kinds alike.
+        if (nombreAleatoire(1, 25) == 5) {
+            setCouleur(static_cast<std::int16_t>(nombreAleatoire(100, 107)));
+            setSpecial(true);
+        } else {
+            setCouleur(couleurOrdinaire());
+        }
+    } else {
+        setCouleur(couleurOrdinaire());
+    }
+    setNom(Grille::getNomBille(posX_, posY_));
+    setActive(true);
+    setSelected(false);
+    return false;
+}

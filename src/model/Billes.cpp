@@ -1,0 +1,74 @@
+// The keyed collection of bubbles.
+#include "Billes.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+std::size_t Billes::chercher(std::string_view cle) const {
+    const std::size_t masque = index_.size() - 1;
+    std::size_t i = std::hash<std::string_view>{}(cle) & masque;
+    while (index_[i] != libre && cles_[index_[i]] != cle)
+        i = (i + 1) & masque;
+    return i;
+}
+
+void Billes::agrandirIndex() {
+    std::size_t capacite = 16;
+    while (capacite < 2 * (taille_ + 1))
+        capacite *= 2;
+    if (capacite <= index_.size())
+        return;
+    index_.assign(capacite, libre);
+    for (std::size_t p = 0; p < taille_; ++p)
+        index_[chercher(cles_[p])] = static_cast<std::uint32_t>(p);
+}
+
+std::size_t Billes::position(std::string_view cle) const {
+    if (taille_ == 0)
+        return 0;
+    const std::uint32_t p = index_[chercher(cle)];
+    return p == libre ? 0 : p + 1;
+}
+
+bool Billes::contient(std::string_view cle) const { return position(cle) != 0; }
+
+bille& Billes::item(std::string_view cle) {
+    const std::size_t p = position(cle);
+    if (p == 0)
+        throw std::out_of_range("no bubble under key " + std::string(cle));
+    return elements_[p - 1];
+}
+
+const bille& Billes::item(std::string_view cle) const {
+    return const_cast<Billes*>(this)->item(cle);
+}
+
+bille& Billes::add(const bille& b, const std::string& cle) {
+    agrandirIndex();
+    const std::size_t slot = chercher(cle);
+    if (index_[slot] != libre)
+        throw std::invalid_argument("key already present: " + cle);
+    if (taille_ < elements_.size()) {
+        elements_[taille_] = b; // assignment reuses the slot's string storage
+        cles_[taille_] = cle;
+    } else {
+        elements_.push_back(b);
+        cles_.push_back(cle);
+    }
+    index_[slot] = static_cast<std::uint32_t>(taille_);
+    ++taille_;
+    ++revision_;
+    return elements_[taille_ - 1];
+}
+
+void Billes::clear() {
+    taille_ = 0;
+    ++revision_;
+    std::fill(index_.begin(), index_.end(), libre);
+}
+
+void Billes::reserve(std::size_t n) {
+    elements_.reserve(n);
+    cles_.reserve(n);
+}

@@ -1,0 +1,476 @@
+// The board of one game and its rules: selection and scoring, collapse and refill, special
+// bubbles, end of game.
+#include "Grille.h"
+
+#include "Aleatoire.h"
+#include "FenetreJeu.h"
+#include "Module1.h"
+#include "Partie.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// The largest score a game can hold; points beyond it are not counted rather than wrapping.
+std::int32_t plafonner(std::int64_t valeur) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(valeur, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
+// The busy pointer for the length of a click, whatever way the click ends.
+class Sablier {
+public:
+    explicit Sablier(FenetreJeu& f) : f_(f) { f_.sablier(true); }
+    ~Sablier() { f_.sablier(false); }
+    Sablier(const Sablier&) = delete;
+    Sablier& operator=(const Sablier&) = delete;
+
+private:
+    FenetreJeu& f_;
+};
+
+bool estBilleLigne(const bille& b) {
+    return b.special() && b.couleur() >= Couleur::diagonales && b.couleur() <= Couleur::ligne;
+}
+
+} // namespace
+
+Grille::Grille(EtatJeu& etat, const OptionsJeu& options, FenetreJeu& fenetre)
+    : etat_(etat), options_(options), fenetre_(fenetre) {
+    etat_.score = 0;
+}
+
+std::int32_t Grille::score() const { return etat_.score; }
+void Grille::setScore(std::int32_t vNewValue) { etat_.score = vNewValue; }
+
+std::string Grille::getNomBille(int x, int y) {
+    // Each number keeps its last five characters, so a negative one keeps its sign inside them.
+    const auto cinq = [](int v) {
+        const std::string s = "00000" + std::to_string(v);
+        return s.substr(s.size() - 5);
+    };
+    return "BILLE_" + cinq(x) + "_" + cinq(y);
+}
+
+const std::vector<bille*>& Grille::cases() const {
+    if (revisionCases_ != billes_.revision() || dimensionCases_ != xmax_ ||
+        cases_.size() != nombreDeCases()) {
+        cases_.assign(nombreDeCases(), nullptr);
+        for (const bille& b : billes_)
+            if (dansLaGrille(b.pos_X(), b.pos_Y()))
+                cases_[cellule(b.pos_X(), b.pos_Y())] = const_cast<bille*>(&b);
+        revisionCases_ = billes_.revision();
+        dimensionCases_ = xmax_;
+    }
+    return cases_;
+}
+
+bille& Grille::billeDeCellule(std::size_t c) {
+    bille* b = cases().at(c);
+    if (!b)
+        throw std::out_of_range("no bubble in cell " + std::to_string(c));
+    return *b;
+}
+
+const bille& Grille::billeDeCellule(std::size_t c) const {
+    return const_cast<Grille*>(this)->billeDeCellule(c);
+}
+
+bille& Grille::getBille(int x, int y) {
+    if (!dansLaGrille(x, y))
+        throw std::out_of_range("no bubble at " + getNomBille(x, y));
+    return billeDeCellule(cellule(x, y));
+}
+
+const bille& Grille::getBille(int x, int y) const { return const_cast<Grille*>(this)->getBille(x, y); }
+
+std::vector<std::string> Grille::noms(const Selection& sel) const {
+    std::vector<std::string> resultat;
+    resultat.reserve(sel.count());
+    for (const std::uint32_t c : sel.cellules())
+        resultat.push_back(billeDeCellule(c).nom());
+    return resultat;
+}
+
+void Grille::initialiser() {
+    supprimerCases(fenetre_);
+    const std::int16_t largeur = xmax_;
+    const std::int16_t hauteur = ymax_;
+    billes_.reserve(static_cast<std::size_t>(std::max<int>(largeur, 0)) * std::max<int>(hauteur, 0));
+    const ReglagesCase reglages;
+    for (std::int16_t x = 1; x <= largeur; ++x) {
+        for (std::int16_t y = 1; y <= hauteur; ++y) {
+            bille b;
+            b.setPos_X(x);
+            b.setPos_Y(y);
+            reseedAleatoire();
+            b.init(options_);
+            const bille& ajoutee = billes_.add(b, b.nom());
+            FenetreJeu::Case c = fenetre_.trouverCase(ajoutee.nom());
+            if (c == FenetreJeu::aucune)
+                c = fenetre_.creerCase(ajoutee.nom());
+            fenetre_.configurerCase(c, reglages);
+            ajoutee.show(fenetre_);
+        }
+    }
+}
+
+bool Grille::cleExiste(const std::string& cle, const std::vector<std::string>& col) {
+    return std::find(col.begin(), col.end(), cle) != col.end();
+}
+
+std::int32_t Grille::calculerScore(std::int32_t nb) { return plafonner(std::int64_t{nb - 1} * nb); }
+
+// ---- Selection and scoring -------------------------------------------------------------
+
+void Grille::cliquer(std::int16_t xbille, std::int16_t ybille) {
+    const Sablier sablier(fenetre_);
+    if (getBille(xbille, ybille).selected())
+        detruire();
+    else
+        selectionner(xbille, ybille);
+}
+
+void Grille::selectionner(std::int16_t x, std::int16_t y) {
+    etat_.premierClic = {x, y};
+    deselectionner();
+    const Selection sel = getSelection(x, y, true);
+    const std::int32_t base = calculerScore(static_cast<std::int32_t>(sel.count()));
+    const std::int16_t facteur = calculerMultiplicateur(*this, sel);
+    std::string texte = "Next : " + std::to_string(plafonner(std::int64_t{base} * facteur));
+    if (facteur != 1)
+        texte += " (x" + std::to_string(facteur) + ")";
+    fenetre_.ecrireChamp(Champ::ScorePrev, texte);
+}
+
+void Grille::detruire() {
+    etat_.annulationPossible = true;
+    // The group is recomputed from the cell clicked first, whichever marked bubble was clicked.
+    const Selection sel = getSelection(etat_.premierClic.x, etat_.premierClic.y, true);
+    copierBilles(billes_, etat_.annulation);
+    etat_.premierClicAnnulation = etat_.premierClic;
+    etat_.scorePrecedent = etat_.score;
+    const std::int64_t points = std::int64_t{calculerScore(static_cast<std::int32_t>(sel.count()))} *
+                                calculerMultiplicateur(*this, sel);
+    etat_.score = plafonner(std::int64_t{etat_.score} + points);
+    fenetre_.ecrireChamp(Champ::ScoreGlomerix, texteScore(etat_.score));
+    fenetre_.ecrireChamp(Champ::ScorePrev, "Next :");
+    fenetre_.rafraichir();
+    fenetre_.focusTextFocus();
+    for (const std::uint32_t c : sel.cellules()) {
+        bille& b = billeDeCellule(c);
+        b.setActive(false);
+        b.show(fenetre_);
+    }
+    tomberLesBilles();
+    if (options_.megaShift == 1) {
+        decalerDroiteBilles();
+        remplirColonnesVides();
+        decalerDroiteBilles();
+    } else {
+        decalerColonnesVersDroite();
+    }
+    deselectionner();
+    if (isPartieTerminee())
+        fenetre_.ouvrirPartieTerminee();
+}
+
+Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) {
+    Selection sel = nouvelleSelection();
+    sel.ajouter(cellule(x, y));
+    const bille& depart = getBille(x, y);
+    if (depart.special()) {
+        if (depart.jouable())
+            getSelectionBilleSpecialeRecursif(depart, sel);
+    } else if (depart.jouable()) {
+        // Breadth-first growth: names enter in the order of the layer-by-layer search, each layer
+        // examining its cells in order and their neighbours right, left, below, above.
+        static constexpr int dx[] = {1, -1, 0, 0};
+        static constexpr int dy[] = {0, 0, 1, -1};
+        for (std::size_t i = 0; i < sel.count(); ++i) {
+            const bille& b = billeDeCellule(sel.cellule(i));
+            for (int k = 0; k < 4; ++k) {
+                const int nx = b.pos_X() + dx[k];
+                const int ny = b.pos_Y() + dy[k];
+                if (dansLaGrille(nx, ny) && !sel.contient(cellule(nx, ny)) &&
+                    compareBille(b.pos_X(), b.pos_Y(), nx, ny))
+                    sel.ajouter(cellule(nx, ny));
+            }
+        }
+    }
+    // A lone line bubble is playable on its own (for no base points), so that a board whose only
+    // moves are such bubbles can still be played to its end; a lone ordinary bubble never is.
+    const bool marquable = sel.count() >= 2 || (sel.count() == 1 && estBilleLigne(depart) && depart.active());
+    if (selectBille && marquable) {
+        for (const std::uint32_t c : sel.cellules()) {
+            bille& b = billeDeCellule(c);
+            b.setSelected(true);
+            b.show(fenetre_);
+        }
+    }
+    return sel;
+}
+
+bool Grille::compareBille(int x1, int y1, int x2, int y2) const {
+    if (!dansLaGrille(x1, y1) || !dansLaGrille(x2, y2))
+        return false;
+    const bille& b1 = getBille(x1, y1);
+    const bille& b2 = getBille(x2, y2);
+    if (!b1.active() || !b2.active())
+        return false;
+    if (b1.couleur() == Couleur::vide)
+        return false;
+    return isBilleMultiplicatrice(b2) || b1.couleur() == b2.couleur();
+}
+
+void Grille::deselectionner() {
+    for (bille& b : billes_) {
+        if (b.selected()) {
+            b.setSelected(false);
+            b.show(fenetre_);
+        }
+    }
+}
+
+// ---- Special bubbles -------------------------------------------------------------------
+
+void Grille::ajouterSiJouable(int x, int y, Selection& sel) const {
+    const std::size_t c = cellule(x, y);
+    if (billeDeCellule(c).jouable())
+        sel.ajouter(c);
+}
+
+void Grille::getSelectionHorizontal(int x, int y, Selection& sel) const {
+    for (int i = 1; i <= xmax_; ++i)
+        if (i != x)
+            ajouterSiJouable(i, y, sel);
+}
+
+void Grille::getSelectionVertical(int x, int y, Selection& sel) const {
+    for (int j = 1; j <= ymax_; ++j)
+        if (j != y)
+            ajouterSiJouable(x, j, sel);
+}
+
+void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const {
+    // Column by column, and within a column from the top: the two diagonal cells of column i
+    // lie d rows above and below row y, where d is the column distance.
+    for (int i = 1; i <= xmax_; ++i) {
+        const int d = x - i;
+        if (d == 0)
+            continue;
+        const int haut = y - std::abs(d);
+        const int bas = y + std::abs(d);
+        if (haut >= 1 && haut <= ymax_)
+            ajouterSiJouable(i, haut, sel);
+        if (bas >= 1 && bas <= ymax_)
+            ajouterSiJouable(i, bas, sel);
+    }
+}
+
+void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel) const {
+    const int x = b.pos_X();
+    const int y = b.pos_Y();
+    switch (b.couleur()) {
+    case Couleur::ligne:
+        getSelectionHorizontal(x, y, sel);
+        break;
+    case Couleur::colonne:
+        getSelectionVertical(x, y, sel);
+        break;
+    case Couleur::croix:
+        getSelectionHorizontal(x, y, sel);
+        getSelectionVertical(x, y, sel);
+        break;
+    case Couleur::diagonales:
+        getSelectionDiagonales(x, y, sel);
+        break;
+    case Couleur::etoile:
+        getSelectionHorizontal(x, y, sel);
+        getSelectionVertical(x, y, sel);
+        getSelectionDiagonales(x, y, sel);
+        break;
+    default:
+        break;
+    }
+}
+
+void Grille::getSelectionBilleSpecialeRecursif(const bille& b, Selection& sel) const {
+    // Every name that enters the selection is expanded once, in the order it entered: a line
+    // bubble caught on another's line fires in turn. Re-expanding a name could add nothing.
+    std::vector<std::uint8_t> deplie(nombreDeCases(), 0);
+    getSelectionBilleSpeciale(b, sel);
+    deplie[cellule(b.pos_X(), b.pos_Y())] = 1;
+    for (std::size_t i = 0; i < sel.count(); ++i) {
+        const std::size_t c = sel.cellule(i);
+        if (!deplie[c]) {
+            deplie[c] = 1;
+            getSelectionBilleSpeciale(billeDeCellule(c), sel);
+        }
+    }
+}
+
+// ---- Collapse and refill ---------------------------------------------------------------
+
+void Grille::intervertir(bille& bille1, bille& bille2) {
+    const ContenuBille t = bille1.contenu();
+    bille1.setCouleur(bille2.couleur());
+    bille1.setActive(bille2.active());
+    bille1.setSelected(bille2.selected());
+    bille1.setSpecial(bille2.special());
+    bille2.setCouleur(t.couleur);
+    bille2.setActive(t.active);
+    bille2.setSelected(t.selected);
+    bille2.setSpecial(t.special);
+}
+
+void Grille::ecrireContenus(const std::vector<std::size_t>& cellules,
+                            const std::vector<ContenuBille>& contenus) {
+    for (std::size_t i = 0; i < cellules.size(); ++i) {
+        bille& b = billeDeCellule(cellules[i]);
+        if (!(b.contenu() == contenus[i])) {
+            b.setContenu(contenus[i]);
+            b.show(fenetre_);
+        }
+    }
+}
+
+// Moving a bubble only ever exchanges it with the empty cell just past it, so bubbles keep their
+// order, emptied cells keep theirs, and the line ends as a stable partition. That gives in one
+// sweep what the repeated neighbour swaps give after all their passes.
+void Grille::tasser(const std::vector<std::size_t>& ligne) {
+    std::vector<ContenuBille> contenus;
+    contenus.reserve(ligne.size());
+    for (const std::size_t c : ligne)
+        if (!billeDeCellule(c).active())
+            contenus.push_back(billeDeCellule(c).contenu());
+    for (const std::size_t c : ligne)
+        if (billeDeCellule(c).active())
+            contenus.push_back(billeDeCellule(c).contenu());
+    ecrireContenus(ligne, contenus);
+}
+
+void Grille::tomberLesBilles() {
+    std::vector<std::size_t> colonne(static_cast<std::size_t>(std::max<int>(ymax_, 0)));
+    for (int x = 1; x <= xmax_; ++x) {
+        for (int y = 1; y <= ymax_; ++y)
+            colonne[y - 1] = cellule(x, y);
+        tasser(colonne);
+    }
+}
+
+void Grille::decalerDroiteBilles() {
+    std::vector<std::size_t> rangee(static_cast<std::size_t>(std::max<int>(xmax_, 0)));
+    for (int y = 1; y <= ymax_; ++y) {
+        for (int x = 1; x <= xmax_; ++x)
+            rangee[x - 1] = cellule(x, y);
+        tasser(rangee);
+    }
+}
+
+bool Grille::isColonneVide(int x) const {
+    for (int y = ymax_; y >= 1; --y)
+        if (getBille(x, y).active())
+            return false;
+    return true;
+}
+
+void Grille::decalerColonneDroite(int x) {
+    if (x >= xmax_ || x < 1)
+        return;
+    for (int y = 1; y <= ymax_; ++y) {
+        bille& gauche = getBille(x, y);
+        bille& droite = getBille(x + 1, y);
+        if (gauche.active() && !droite.active()) {
+            intervertir(gauche, droite);
+            gauche.show(fenetre_);
+            droite.show(fenetre_);
+        }
+    }
+}
+
+// Whole columns move right into empty ones, so the non-empty columns end packed at the right in
+// their order; within each row a bubble only ever swaps with the empty cell to its right, so the
+// emptied cells of a row keep their left-to-right order in the places the bubbles leave.
+void Grille::decalerColonnesVersDroite() {
+    std::vector<int> pleines;
+    for (int x = 1; x <= xmax_; ++x)
+        if (!isColonneVide(x))
+            pleines.push_back(x);
+    const int decalage = xmax_ - static_cast<int>(pleines.size());
+    if (decalage == 0)
+        return;
+    std::vector<std::size_t> rangee(static_cast<std::size_t>(xmax_));
+    std::vector<ContenuBille> contenus(static_cast<std::size_t>(xmax_));
+    std::vector<std::uint8_t> occupee(static_cast<std::size_t>(xmax_));
+    for (int y = 1; y <= ymax_; ++y) {
+        std::fill(occupee.begin(), occupee.end(), 0);
+        for (int x = 1; x <= xmax_; ++x)
+            rangee[x - 1] = cellule(x, y);
+        for (std::size_t i = 0; i < pleines.size(); ++i) {
+            const bille& b = getBille(pleines[i], y);
+            if (b.active()) {
+                const std::size_t cible = static_cast<std::size_t>(decalage) + i;
+                contenus[cible] = b.contenu();
+                occupee[cible] = 1;
+            }
+        }
+        std::size_t libre = 0;
+        for (int x = 1; x <= xmax_; ++x) {
+            const bille& b = getBille(x, y);
+            if (b.active())
+                continue;
+            while (occupee[libre])
+                ++libre;
+            contenus[libre++] = b.contenu();
+        }
+        ecrireContenus(rangee, contenus);
+    }
+}
+
+void Grille::remplirColonnesVides() {
+    // Drawn once per call, before any column is looked at, even when none is empty.
+    const int taille = nombreAleatoire(1, ymax_);
+    for (int x = 1; x <= xmax_; ++x) {
+        if (isColonneVide(x)) {
+            etat_.annulationPossible = false;
+            remplirColonne(x, options_.megaShift != 1, taille);
+        }
+    }
+}
+
+void Grille::remplirColonne(int x, bool colonneComplete, int taille) {
+    const int haut = colonneComplete ? 1 : taille;
+    for (int y = ymax_; y >= haut; --y) {
+        bille& b = getBille(x, y);
+        b.init(options_);
+        b.show(fenetre_);
+    }
+}
+
+// ---- End of game -----------------------------------------------------------------------
+
+bool Grille::isPartieTerminee() const {
+    for (int x = xmax_; x >= 1; --x)
+        for (int y = ymax_; y >= 1; --y)
+            if (isSelectionPossible(x, y))
+                return false;
+    return true;
+}
+
+bool Grille::isSelectionPossible(int x, int y) const {
+    const bille& b = getBille(x, y);
+    if (!b.jouable())
+        return false;
+    // A multiplier never starts a selection of its own: a click on it selects it alone.
+    if (isBilleMultiplicatrice(b))
+        return false;
+    if (b.special())
+        return true; // a line bubble is playable whatever its neighbours
+    return compareBille(x, y, x + 1, y) || compareBille(x, y, x - 1, y) ||
+           compareBille(x, y, x, y + 1) || compareBille(x, y, x, y - 1);
+}

@@ -1,0 +1,106 @@
+// The board of one game: its size, its bubbles and every rule of play that works on them.
+#pragma once
+
+#include "Billes.h"
+#include "Selection.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class FenetreJeu;
+struct EtatJeu;
+struct OptionsJeu;
+
+// A grid works on the game state and options that the main window owns and hands to it, and
+// draws through the window's narrow interface; all three must outlive the grid. The grid owns
+// its bubbles; each bubble stays in its cell for the whole game and only contents move.
+class Grille {
+public:
+    // Constructing a grid starts a new game's score at 0.
+    Grille(EtatJeu& etat, const OptionsJeu& options, FenetreJeu& fenetre);
+
+    std::int16_t xmax() const { return xmax_; }
+    void setXmax(std::int16_t vNewValue) { xmax_ = vNewValue; }
+    std::int16_t ymax() const { return ymax_; }
+    void setYmax(std::int16_t vNewValue) { ymax_ = vNewValue; }
+    std::int32_t score() const;
+    void setScore(std::int32_t vNewValue);
+    // Kept for its property pair; the rules keep the score before a destroy in the game state.
+    std::int32_t ScorePrev() const { return scorePrev_; }
+    void setScorePrev(std::int32_t vNewValue) { scorePrev_ = vNewValue; }
+    Billes& billes() { return billes_; }
+    const Billes& billes() const { return billes_; }
+    void setBilles(const Billes& vNewValue) { billes_ = vNewValue; }
+
+    // Builds and shows a new random board; call once per grid.
+    void initialiser();
+    // "BILLE_" + column in five characters + "_" + row in five characters.
+    static std::string getNomBille(int x, int y);
+
+    // One click on a cell inside the board: select its group, or destroy the marked group.
+    void cliquer(std::int16_t xbille, std::int16_t ybille);
+    // Throws std::out_of_range for a cell outside the board.
+    bille& getBille(int x, int y);
+    const bille& getBille(int x, int y) const;
+    void deselectionner();
+    bille& getBilleParLeNom(const std::string& s) { return billes_.item(s); }
+    Selection getSelection(std::int16_t x, std::int16_t y, bool selectBille);
+    bool compareBille(int x1, int y1, int x2, int y2) const;
+    // Linear membership test on a list of names, case-sensitive.
+    static bool cleExiste(const std::string& cle, const std::vector<std::string>& col);
+    static std::int32_t calculerScore(std::int32_t nb);
+
+    // Collapse and refill.
+    void tomberLesBilles();
+    void decalerDroiteBilles();
+    void remplirColonnesVides();
+    bool isColonneVide(int x) const;
+    void remplirColonne(int x, bool colonneComplete, int taille);
+    void decalerColonneDroite(int x);
+    void decalerColonnesVersDroite();
+
+    // End of game.
+    bool isPartieTerminee() const;
+    bool isSelectionPossible(int x, int y) const;
+
+    // Special bubbles.
+    void getSelectionBilleSpeciale(const bille& b, Selection& sel) const;
+    void getSelectionBilleSpecialeRecursif(const bille& b, Selection& sel) const;
+    void getSelectionHorizontal(int x, int y, Selection& sel) const;
+    void getSelectionVertical(int x, int y, Selection& sel) const;
+    void getSelectionDiagonales(int x, int y, Selection& sel) const;
+
+    static void intervertir(bille& bille1, bille& bille2);
+
+    // Cells are numbered column by column from 0, as the board is built.
+    std::size_t nombreDeCases() const { return static_cast<std::size_t>(xmax_) * ymax_; }
+    std::size_t cellule(int x, int y) const { return static_cast<std::size_t>(x - 1) * ymax_ + (y - 1); }
+    bille& billeDeCellule(std::size_t c);
+    const bille& billeDeCellule(std::size_t c) const;
+    // The names of a selection, in order.
+    std::vector<std::string> noms(const Selection& sel) const;
+    Selection nouvelleSelection() const { return Selection(nombreDeCases()); }
+
+private:
+    void selectionner(std::int16_t x, std::int16_t y);
+    void detruire();
+    bool dansLaGrille(int x, int y) const { return x >= 1 && x <= xmax_ && y >= 1 && y <= ymax_; }
+    void ajouterSiJouable(int x, int y, Selection& sel) const;
+    // Packs the contents of a line of cells: the emptied ones first, in their order, then the bubbles.
+    void tasser(const std::vector<std::size_t>& ligne);
+    void ecrireContenus(const std::vector<std::size_t>& cellules, const std::vector<ContenuBille>& contenus);
+    const std::vector<bille*>& cases() const;
+
+    EtatJeu& etat_;
+    const OptionsJeu& options_;
+    FenetreJeu& fenetre_;
+    std::int16_t xmax_ = 0;
+    std::int16_t ymax_ = 0;
+    std::int32_t scorePrev_ = 0;
+    Billes billes_;
+    // Cell number -> bubble, rebuilt whenever the collection's items change (a new board, an undo).
+    mutable std::vector<bille*> cases_;
+    mutable std::size_t revisionCases_ = SIZE_MAX;
+    mutable std::int16_t dimensionCases_ = -1;
+};

@@ -1,0 +1,34 @@
+// Base of the game's secondary windows and the two routines that open and close every window.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "Twips.h"
+
+// A non-modal top-level window laid out in twips. Its opening steps (Form_Load) run once, when
+// afficherFenetre creates it; closing it by its frame destroys it, as fermerFenetre does.
+class FenetreGlomerix : public QWidget {
+    Q_OBJECT
+public:
+    FenetreGlomerix(QWidget* parent, const QString& titre, int largeurTwips, int hauteurTwips);
+    virtual void Form_Load() {}
+
+protected:
+    // Places a child control by its twips geometry and gives it its control name.
+    template <class W>
+    W* controle(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur) {
+        w->setObjectName(QString::fromLatin1(nom));
+        w->setGeometry(Twips::rect(gauche, haut, largeur, hauteur));
+        return w;
+    }
+};
+
+using FabriqueFenetre = std::function<FenetreGlomerix*()>;
+
+// Creates the window when it does not exist (running its opening steps), then shows it;
+// a window that is already open is only shown again.
+FenetreGlomerix* afficherFenetre(QPointer<FenetreGlomerix>& fenetre, const FabriqueFenetre& creer);
+// Destroys the window; the next afficherFenetre creates it afresh.
+void fermerFenetre(QPointer<FenetreGlomerix>& fenetre);

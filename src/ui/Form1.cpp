@@ -1,0 +1,226 @@
+// The main window: start-up, new game, undo, exit, the board's window side, menus and pointer.
+#include "Form1.h"
+
+#include "BubbleArt.h"
+#include "Dialogues.h"
+#include "Grille.h"
+#include "SurfacePlateau.h"
+#include "Twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// The logo picture, painted at the screen's own density.
+class Logo : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const qreal dpr = devicePixelRatioF();
+        if (image_.isNull() || image_.devicePixelRatio() != dpr)
+            image_ = BubbleArt::logo(dpr);
+        QPainter(this).drawPixmap(0, 0, image_);
+    }
+
+private:
+    QPixmap image_;
+};
+
+template <class W>
+W* placer(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur) {
+    w->setObjectName(QString::fromLatin1(nom));
+    w->setGeometry(Twips::rect(gauche, haut, largeur, hauteur));
+    return w;
+}
+
+// Outer size of the main window for a board of n cells a side: the board, its margins and the
+// window's frame, title and menu bars.
+constexpr int largeurExterieure(int n) { return n * twipsParCase + 1104; }
+constexpr int hauteurExterieure(int n) { return n * twipsParCase + 1680; }
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Glomerix"));
+    surface_ = new SurfacePlateau(this);
+    surface_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(surface_);
+
+    ScorePrev_ = placer(new QLineEdit(surface_), "ScorePrev", 720, 0, 2295, 375);
+    ScoreGlomerix_ = placer(new QLineEdit(surface_), "ScoreGlomerix", 3600, 0, 2295, 375);
+    QFont police(QStringLiteral("Arial"), 12);
+    police.setBold(true);
+    ScoreGlomerix_->setFont(police);
+    for (QLineEdit* champ : {ScorePrev_, ScoreGlomerix_})
+        champ->setReadOnly(true);
+    // Takes the keyboard focus so that no visible field shows a caret; kept out of sight.
+    TextFocus_ = placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
+    glomerix_ = placer(new Logo(surface_), "glomerix", 480, 240, 5385, 1455);
+
+    surface_->surDeplacement = [this](double x, double y) { Form_MouseMove(x, y); };
+    surface_->surClic = [this] { Form_Click(); };
+    surface_->surDoubleClic = [this] { Form_DblClick(); };
+
+    construireMenus();
+    resize(Twips::enPixels(6090), Twips::enPixels(5085) + menuBar()->sizeHint().height());
+    Form_Load();
+}
+
+Form1::~Form1() {
+    // Secondary windows are children; they go first, while the game they look at still exists.
+    for (auto& f : fenetres_)
+        delete f.data();
+}
+
+void Form1::Form_Load() {
+    etat_.grilleCourante = std::make_unique<Grille>(etat_, options_, *this);
+    options_ = OptionsJeu{};
+}
+
+void Form1::construireMenus() {
+    const auto entree = [this](QMenu* menu, const char* nom, const QString& texte, QKeySequence touche,
+                               auto&& commande) {
+        QAction* a = menu ? menu->addAction(texte) : menuBar()->addAction(texte);
+        a->setObjectName(QString::fromLatin1(nom));
+        if (!touche.isEmpty())
+            a->setShortcut(touche);
+        connect(a, &QAction::triggered, this, commande);
+        return a;
+    };
+    QMenu* jeu = menuBar()->addMenu(QStringLiteral("&Game"));
+    jeu->menuAction()->setObjectName(QStringLiteral("Game"));
+    entree(jeu, "Newgame", QStringLiteral("New game"), QKeySequence(Qt::Key_F2), [this] {
+        sablier(true);
+        btn_play_Click();
+        sablier(false);
+    });
+    entree(jeu, "Cancel_menu", QStringLiteral("&Undo"), QKeySequence(Qt::Key_F8), [this] { annuler(); });
+    entree(jeu, "HighScore2", QStringLiteral("&High Score"), {},
+           [this] { afficherFenetre(NomFenetre::HighScore); });
+    entree(jeu, "Options", QStringLiteral("&Options"), {}, [this] { afficherFenetre(NomFenetre::Options); });
+    entree(jeu, "Exit_menu", QStringLiteral("&Exit"), {}, [this] { quitter(); });
+    entree(nullptr, "undo", QStringLiteral("&Undo"), {}, [this] { annuler(); });
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("?"));
+    aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
+    entree(aide, "Help_menu", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
+           [this] { afficherFenetre(NomFenetre::Help); });
+    entree(aide, "AboutGlomerix", QStringLiteral("About Glomerix ..."), {},
+           [this] { afficherFenetre(NomFenetre::About); });
+}
+
+QAction* Form1::action(const char* nomControle) const {
+    return findChild<QAction*>(QString::fromLatin1(nomControle));
+}
+
+void Form1::btn_play_Click() {
+    etat_.partieEnCours = true;
+    etat_.annulationPossible = false;
+    ScorePrev_->setText(QStringLiteral(" "));
+    ScoreGlomerix_->setText(QStringLiteral(" "));
+    glomerix_->hide();
+    etat_.grilleCourante = std::make_unique<Grille>(etat_, options_, *this);
+    etat_.annulation.clear();
+    Grille& grille = *etat_.grilleCourante;
+    const std::int16_t cote = tailleGrille(options_.gridSizeChoice);
+    grille.setXmax(cote);
+    grille.setYmax(cote);
+    dimensionnerFenetre(largeurExterieure(grille.ymax()), hauteurExterieure(grille.xmax()));
+    TextFocus_->move(Twips::enPixels(grille.xmax() * twipsParCase + 1680), TextFocus_->y());
+    grille.initialiser();
+}
+
+void Form1::dimensionnerFenetre(int largeurTwips, int hauteurTwips) {
+    largeurTwips_ = largeurTwips;
+    hauteurTwips_ = hauteurTwips;
+    // The size is the outer one, frame included; a window that is not shown yet has no frame.
+    QSize cadre(0, 0);
+    if (isVisible())
+        cadre = frameGeometry().size() - geometry().size();
+    resize(Twips::taille(largeurTwips, hauteurTwips) - cadre);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void Form1::annuler() { ::annuler(etat_, *this); }
+
+bool Form1::quitter() {
+    if (!Dialogues::questionOkAnnuler(this, QStringLiteral("Exit Glomerix ?")))
+        return false;
+    QApplication::closeAllWindows();
+    QCoreApplication::quit();
+    return true;
+}
+
+void Form1::setFabrique(NomFenetre nom, std::function<FenetreGlomerix*(Form1&)> fabrique) {
+    fabriques_[static_cast<std::size_t>(nom)] = std::move(fabrique);
+}
+
+FenetreGlomerix* Form1::afficherFenetre(NomFenetre nom) {
+    const auto i = static_cast<std::size_t>(nom);
+    if (!fabriques_[i])
+        return nullptr; // a window this build does not have
+    return ::afficherFenetre(fenetres_[i], [this, i] { return fabriques_[i](*this); });
+}
+
+void Form1::fermerFenetre(NomFenetre nom) { ::fermerFenetre(fenetres_[static_cast<std::size_t>(nom)]); }
+
+FenetreGlomerix* Form1::fenetre(NomFenetre nom) const { return fenetres_[static_cast<std::size_t>(nom)]; }
+
+void Form1::Form_MouseMove(double x, double y) {
+    dernierX_ = x;
+    dernierY_ = y;
+}
+
+void Form1::Form_Click() {
+    const auto x = static_cast<std::int16_t>(std::floor(dernierX_ / twipsParCase));
+    const auto y = static_cast<std::int16_t>(std::floor(dernierY_ / twipsParCase));
+    Grille& grille = *etat_.grilleCourante;
+    if (x >= 1 && x <= grille.xmax() && y >= 1 && y <= grille.ymax())
+        grille.cliquer(x, y);
+}
+
+void Form1::Form_DblClick() { Form_Click(); }
+
+// ---- What the rules ask of the window ---------------------------------------------------
+
+FenetreJeu::Case Form1::trouverCase(std::string_view nom) const { return surface_->trouverCase(nom); }
+FenetreJeu::Case Form1::creerCase(std::string_view nom) { return surface_->creerCase(nom); }
+void Form1::supprimerCase(std::string_view nom) { surface_->supprimerCase(nom); }
+void Form1::configurerCase(Case c, const ReglagesCase& r) { surface_->configurerCase(c, r); }
+void Form1::donnerImage(Case c, std::string_view nomSupport) { surface_->donnerImage(c, nomSupport); }
+void Form1::placerCase(Case c, int gauche, int haut) { surface_->placerCase(c, gauche, haut); }
+void Form1::montrerCase(Case c) { surface_->montrerCase(c); }
+
+void Form1::ecrireChamp(Champ champ, const std::string& texte) {
+    QLineEdit* f = champ == Champ::ScorePrev ? ScorePrev_ : ScoreGlomerix_;
+    f->setText(QString::fromStdString(texte));
+    f->repaint();
+}
+
+void Form1::focusTextFocus() { TextFocus_->setFocus(); }
+
+void Form1::sablier(bool occupe) {
+    if (occupe)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void Form1::rafraichir() {}
+
+void Form1::ouvrirPartieTerminee() {
+    fermerFenetre(NomFenetre::PartieTerminee);
+    afficherFenetre(NomFenetre::PartieTerminee);
+}

@@ -1,0 +1,28 @@
+// The image holders: names, and the bubble images painted per device-pixel ratio.
+#include "SupportsImages.h"
+
+#include "BubbleArt.h"
+
+SupportsImages::SupportsImages() {
+    for (const int code : BubbleArt::codes()) {
+        for (const bool sel : {false, true}) {
+            noms_.push_back("Picture" + std::to_string(code) + (sel ? "_sel" : ""));
+            supports_.push_back({code, sel});
+        }
+    }
+    for (std::size_t i = 0; i < noms_.size(); ++i)
+        parNom_.emplace(noms_[i], static_cast<int>(i));
+}
+
+int SupportsImages::trouver(std::string_view nom) const {
+    const auto it = parNom_.find(nom);
+    return it == parNom_.end() ? -1 : it->second;
+}
+
+const QPixmap& SupportsImages::image(int support, qreal dpr) const {
+    auto& images = images_[dpr];
+    if (images.empty())
+        for (const Support& s : supports_)
+            images.push_back(BubbleArt::bubble(s.code, s.selected, dpr));
+    return images.at(static_cast<std::size_t>(support));
+}

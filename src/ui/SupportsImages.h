@@ -1,0 +1,29 @@
+// The 34 hidden image holders ("Picture1" ... "Picture107_sel") that display cells copy from.
+#pragma once
+
+#include <QPixmap>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// Holders are found by name; their images are painted on first use for each device-pixel
+// ratio and kept, so a screen of another density gets crisp images of its own.
+class SupportsImages {
+public:
+    SupportsImages();
+    // The holder's number, or -1 when no holder bears that name.
+    int trouver(std::string_view nom) const;
+    const std::vector<std::string>& noms() const { return noms_; }
+    const QPixmap& image(int support, qreal dpr) const;
+
+private:
+    struct Support {
+        int code;
+        bool selected;
+    };
+    std::vector<std::string> noms_;
+    std::vector<Support> supports_;
+    std::unordered_map<std::string_view, int> parNom_;
+    mutable std::unordered_map<qreal, std::vector<QPixmap>> images_;
+};

@@ -1,0 +1,77 @@
+// The main window's client area: one surface that draws the board from a table of named cells.
+#pragma once
+
+#include "FenetreJeu.h"
+#include "SupportsImages.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// Display cells are entries of a table, not widgets: creating or removing one is a table
+// operation, and a change marks only that cell's square for repainting, so one click paints
+// once however many cells it changed. Pointer input anywhere on the surface (the cells are
+// disabled) goes to the window's handlers.
+class SurfacePlateau : public QWidget {
+    Q_OBJECT
+public:
+    explicit SurfacePlateau(QWidget* parent = nullptr);
+
+    FenetreJeu::Case trouverCase(std::string_view nom) const;
+    FenetreJeu::Case creerCase(std::string_view nom);
+    void supprimerCase(std::string_view nom);
+    void configurerCase(FenetreJeu::Case c, const ReglagesCase& reglages);
+    void donnerImage(FenetreJeu::Case c, std::string_view nomSupport);
+    void placerCase(FenetreJeu::Case c, int gaucheTwips, int hautTwips);
+    void montrerCase(FenetreJeu::Case c);
+
+    // What a cell shows, for tests and screenshots.
+    struct EtatCase {
+        std::string support; // holder name, empty before the first image
+        QRect rectPixels;
+        bool visible = false;
+        ReglagesCase reglages;
+    };
+    std::optional<EtatCase> etatCase(std::string_view nom) const;
+    std::size_t nombreDeCases() const { return index_.size(); }
+    const SupportsImages& supports() const { return supports_; }
+
+    std::function<void(double xTwips, double yTwips)> surDeplacement;
+    std::function<void()> surClic;
+    std::function<void()> surDoubleClic;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    struct CaseAffichee {
+        std::string nom;
+        int support = -1;
+        QPoint position; // logical pixels
+        bool visible = false;
+        bool utilisee = false;
+        ReglagesCase reglages;
+    };
+    CaseAffichee& cellule(FenetreJeu::Case c);
+    void marquer(const CaseAffichee& c);
+
+    // Lets the table be searched with a string_view, without building a string per lookup.
+    struct HachageNom {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    SupportsImages supports_;
+    std::vector<CaseAffichee> cases_;
+    std::vector<FenetreJeu::Case> libres_;
+    std::unordered_map<std::string, FenetreJeu::Case, HachageNom, std::equal_to<>> index_;
+    bool presse_ = false;
+    bool doubleClicEnCours_ = false;
+};
