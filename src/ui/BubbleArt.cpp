@@ -79,8 +79,9 @@ struct Special {
     QRgb ink;
 };
 
-// The plain look's dominant tones differ from one special bubble to the next (glass face, rim
-// or marking), so each gets its own plateaus; the marking's size is fixed by its shape.
+// Which tones dominate differs from one special bubble to the next (the glass face, its rim or
+// the marking), so each has its own plateaus, sized around the area its marking's ink covers. A
+// plateau that starts where it ends is a single stop that only bends the blend.
 Special specialLook(int code)
 {
     constexpr QRgb glow = 0xF7FFFB;
@@ -94,13 +95,16 @@ Special specialLook(int code)
     case 102:
         return {shading(glow, {{0xEFFFF7, 0.05, 0.60}, {0x94BDAC, 0.95, 1.0}}), Mark::CrossArrows, 0x7B9C8C};
     case 103:
-        return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0x7BA594, 0.91, 1.0}}), Mark::VerticalArrow, 0x7B9C8C};
+        return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.68, 0.68}, {0x7BA594, 0.91, 1.0}}),
+                Mark::VerticalArrow, 0x7B9C8C};
     case 104:
-        return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0x7B9C8C, 0.88, 1.0}}), Mark::HorizontalArrow, 0x739484};
+        return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.66, 0.66}, {0x7B9C8C, 0.88, 1.0}}),
+                Mark::HorizontalArrow, 0x739484};
     case 105:
     case 106:
         return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xDEFFEF, 0.34, 0.72}, {0x7BA594, 0.84, 1.0}}),
                 code == 105 ? Mark::Times2 : Mark::Times3, 0x3A6B58};
+    case 107:
     default:
         return {shading(glow, {{0xE7FFF7, 0.05, 0.66}, {0xDEFFEF, 0.70, 0.88}, {0x94BDAC, 0.95, 1.0}}),
                 Mark::Times5, 0x3A6B58};
@@ -191,6 +195,16 @@ QPainterPath arrowsThroughCentre(std::initializer_list<qreal> anglesDeg, qreal r
     return path.simplified();
 }
 
+// The outline of a pen line drawn with round ends, as a fillable shape.
+QPainterPath strokeOf(const QPainterPath& centre, qreal width)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(centre).simplified();
+}
+
 // Digits are drawn as strokes rather than taken from a font, so the images are the same on every
 // machine whatever fonts it has.
 QPainterPath digitPath(int digit, QRectF box)
@@ -240,11 +254,7 @@ QPainterPath timesPath(int factor)
     cross.lineTo(x.bottomLeft());
     QPainterPath lines = cross;
     lines.addPath(digitPath(factor, QRectF(kCentre.x() + 0.4, kCentre.y() - 5.8, 6.6, 10.6)));
-    QPainterPathStroker stroker;
-    stroker.setWidth(2.5);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(lines).simplified();
+    return strokeOf(lines, 2.5);
 }
 
 QPainterPath markPath(Mark mark)
@@ -354,8 +364,8 @@ void paintGlossyDot(QPainter& p, QPointF c, qreal r, QRgb colour)
 QList<Letter> letters()
 {
     QList<Letter> out;
-    qreal x = 30.0;  // left edge of the next letter's stroke centres
-    const qreal gap = kStroke + 4.0;
+    qreal x = 0.0;  // left edge of the next letter's stroke centres; the word is centred later
+    const qreal gap = kStroke + 5.0;
 
     {  // G
         QPainterPath g;
@@ -437,15 +447,6 @@ QList<Letter> letters()
     return out;
 }
 
-QPainterPath strokeOf(const QPainterPath& centre, qreal width)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(centre).simplified();
-}
-
 // Each letter is a fat rounded tube: a shadow, a dark outline, a lit body and a gloss streak
 // along its upper edge, kept inside the body.
 void paintLetter(QPainter& p, const Letter& letter)
@@ -524,10 +525,14 @@ QPixmap logo(qreal dpr)
         p.setRenderHint(QPainter::Antialiasing);
         // Bubbles drifting behind the word.
         paintGlossyDot(p, QPointF(14, 22), 9, 0x00AD00);
-        paintGlossyDot(p, QPointF(330, 20), 11, 0xD600D6);
-        paintGlossyDot(p, QPointF(346, 46), 6, 0xC6C600);
+        paintGlossyDot(p, QPointF(337, 19), 10, 0xD600D6);
+        paintGlossyDot(p, QPointF(350, 50), 5.5, 0xC6C600);
         paintGlossyDot(p, QPointF(16, 82), 6, 0x009CA5);
         const QList<Letter> word = letters();
+        QRectF span;
+        for (const Letter& l : word)
+            span |= strokeOf(l.path, kStroke + 3.6).boundingRect();
+        p.translate((kLogoWidth - span.width()) / 2 - span.left(), 0);
         for (const Letter& l : word)
             paintLetter(p, l);
         // The dot of the i is a bubble of its own.
