@@ -1,0 +1,126 @@
+// Test bench for the model: a game state, options and fake window, and boards written as pictures.
+#pragma once
+
+#include "FenetreFactice.h"
+#include "Grille.h"
+#include "Partie.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A board picture is one string per row, top row first, one character per column:
+//   '.' empty cell          '2'..'9' ordinary colours
+//   'D' 100 diagonals       'S' 101 star      'X' 102 cross     'V' 103 column     'H' 104 row
+//   'a' 105 (x2)            'b' 106 (x3)      'c' 107 (x5)
+namespace plateau {
+
+inline std::int16_t codeDe(char c) {
+    switch (c) {
+    case '.': return 1;
+    case 'D': return 100;
+    case 'S': return 101;
+    case 'X': return 102;
+    case 'V': return 103;
+    case 'H': return 104;
+    case 'a': return 105;
+    case 'b': return 106;
+    case 'c': return 107;
+    default:
+        if (c >= '2' && c <= '9')
+            return static_cast<std::int16_t>(c - '0');
+        throw std::invalid_argument(std::string("no bubble code for '") + c + "'");
+    }
+}
+
+inline char caractereDe(const bille& b) {
+    if (!b.active())
+        return '.';
+    switch (b.couleur()) {
+    case 100: return 'D';
+    case 101: return 'S';
+    case 102: return 'X';
+    case 103: return 'V';
+    case 104: return 'H';
+    case 105: return 'a';
+    case 106: return 'b';
+    case 107: return 'c';
+    default:
+        if (b.couleur() >= 2 && b.couleur() <= 9)
+            return static_cast<char>('0' + b.couleur());
+        return '?';
+    }
+}
+
+// Gives one cell the contents a game would give it: special codes carry the special flag.
+inline void remplir(bille& b, std::int16_t code) {
+    b.setSelected(false);
+    if (code == 1) {
+        b.setActive(false);
+        b.setSpecial(false);
+        return;
+    }
+    b.setCouleur(code);
+    b.setActive(true);
+    b.setSpecial(code >= 100);
+}
+
+// Sets every cell of the grid from the picture and redraws it.
+inline void poser(Grille& g, FenetreJeu& fenetre, const std::vector<std::string>& rangees) {
+    if (rangees.size() != static_cast<std::size_t>(g.ymax()))
+        throw std::invalid_argument("picture height differs from the grid");
+    for (int y = 1; y <= g.ymax(); ++y) {
+        const std::string& r = rangees[static_cast<std::size_t>(y - 1)];
+        if (r.size() != static_cast<std::size_t>(g.xmax()))
+            throw std::invalid_argument("picture width differs from the grid: " + r);
+        for (int x = 1; x <= g.xmax(); ++x) {
+            bille& b = g.getBille(x, y);
+            remplir(b, codeDe(r[static_cast<std::size_t>(x - 1)]));
+            b.show(fenetre);
+        }
+    }
+}
+
+inline std::vector<std::string> dessin(const Grille& g) {
+    std::vector<std::string> rangees;
+    for (int y = 1; y <= g.ymax(); ++y) {
+        std::string r;
+        for (int x = 1; x <= g.xmax(); ++x)
+            r += caractereDe(g.getBille(x, y));
+        rangees.push_back(r);
+    }
+    return rangees;
+}
+
+} // namespace plateau
+
+// One game's worth of state around a grid, as the main window would hold it.
+struct Banc {
+    EtatJeu etat;
+    OptionsJeu options;
+    FenetreFactice fenetre;
+
+    // A new random n x n board, as a new game builds it.
+    Grille& nouvelleGrille(int n) {
+        etat.grilleCourante = std::make_unique<Grille>(etat, options, fenetre);
+        Grille& g = *etat.grilleCourante;
+        g.setXmax(static_cast<std::int16_t>(n));
+        g.setYmax(static_cast<std::int16_t>(n));
+        g.initialiser();
+        etat.partieEnCours = true;
+        etat.annulationPossible = false;
+        return g;
+    }
+
+    // A new board of the picture's size holding exactly the picture.
+    Grille& grille(const std::vector<std::string>& rangees) {
+        Grille& g = nouvelleGrille(static_cast<int>(rangees.size()));
+        plateau::poser(g, fenetre, rangees);
+        return g;
+    }
+
+    Grille& g() { return *etat.grilleCourante; }
+    std::vector<std::string> dessin() { return plateau::dessin(g()); }
+    std::vector<std::string> noms(const Selection& sel) { return g().noms(sel); }
+};
