@@ -5,6 +5,28 @@
 #include <functional>
 #include <stdexcept>
 
+namespace {
+// Revisions are drawn from one counter for all collections, so that a grid whose collection is
+// replaced by another (or by a copy) never mistakes the new items for the ones it had looked up.
+std::size_t nouvelleRevision() {
+    static std::size_t derniere = 0;
+    return ++derniere;
+}
+} // namespace
+
+Billes::Billes(const Billes& autre)
+    : elements_(autre.elements_), cles_(autre.cles_), taille_(autre.taille_), revision_(nouvelleRevision()),
+      index_(autre.index_) {}
+
+Billes& Billes::operator=(const Billes& autre) {
+    elements_ = autre.elements_;
+    cles_ = autre.cles_;
+    taille_ = autre.taille_;
+    index_ = autre.index_;
+    revision_ = nouvelleRevision();
+    return *this;
+}
+
 std::size_t Billes::chercher(std::string_view cle) const {
     const std::size_t masque = index_.size() - 1;
     std::size_t i = std::hash<std::string_view>{}(cle) & masque;
@@ -58,13 +80,13 @@ bille& Billes::add(const bille& b, const std::string& cle) {
     }
     index_[slot] = static_cast<std::uint32_t>(taille_);
     ++taille_;
-    ++revision_;
+    revision_ = nouvelleRevision();
     return elements_[taille_ - 1];
 }
 
 void Billes::clear() {
     taille_ = 0;
-    ++revision_;
+    revision_ = nouvelleRevision();
     std::fill(index_.begin(), index_.end(), libre);
 }
 

@@ -14,6 +14,11 @@
 // collection of the same size (the undo snapshot at every destroy) allocates nothing.
 class Billes {
 public:
+    Billes() = default;
+    // A copy is a new collection: it gets a revision of its own (see revision()).
+    Billes(const Billes& autre);
+    Billes& operator=(const Billes& autre);
+
     std::size_t count() const { return taille_; }
     bool empty() const { return taille_ == 0; }
 
@@ -31,7 +36,8 @@ public:
     void clear();
     void reserve(std::size_t n);
 
-    // Changes whenever items are added or removed; lets a holder cache positions safely.
+    // Changes whenever items are added or removed, and is never shared by two collections that
+    // have held items (copies included); lets a holder cache positions safely.
     std::size_t revision() const { return revision_; }
 
     auto begin() { return elements_.begin(); }
