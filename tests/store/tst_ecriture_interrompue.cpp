@@ -1,0 +1,123 @@
+// Kills a process that is writing records, at random moments and many times over, and checks
+// after every kill that the settings file is whole and each record holds its old or new value.
+#include "Module_fichier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr int nombreCles = 10;
+constexpr int nombreMorts = 200;
+
+QByteArray lire(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The file split in the lines of section [Sub1] and all the others, in order.
+struct Decoupe {
+    QList<QByteArray> sub1;
+    QList<QByteArray> autres;
+};
+
+Decoupe decouper(const QByteArray& contenu) {
+    Decoupe d;
+    bool dansSub1 = false;
+    for (const QByteArray& ligne : contenu.split('\n')) {
+        if (ligne.startsWith('['))
+            dansSub1 = ligne == "[Sub1]\r";
+        (dansSub1 ? d.sub1 : d.autres) << ligne;
+    }
+    return d;
+}
+
+} // namespace
+
+class TestEcritureInterrompue : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedWriterLeavesOldOrNewValues();
+};
+
+void TestEcritureInterrompue::killedWriterLeavesOldOrNewValues() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
+    const QString repertoire = QString::fromStdString(getRepertoireWindows());
+    const QString fichier = QString::fromStdString(getCheminFichier());
+
+    // Other sections around ours, and enough bulk that a write takes a moment.
+    QVERIFY(QDir().mkpath(repertoire));
+    QByteArray depart = "; written by hand\r\n[Autre]\r\nX=1\r\n[Sub1]\r\n[Remplissage]\r\n";
+    for (int i = 0; i < 600; ++i)
+        depart += "L" + QByteArray::number(i) + "=" + QByteArray(40, 'a' + i % 26) + "\r\n";
+    {
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(depart);
+    }
+    for (int k = 0; k < nombreCles; ++k)
+        setValeur(qPrintable(QString("K%1").arg(k)), "0:0");
+    const QList<QByteArray> autresAttendues = decouper(lire(fichier)).autres;
+
+    QRandomGenerator& hasard = *QRandomGenerator::global();
+    int tuesEnEcrivant = 0;
+    int anciennesGardees = 0;
+    for (int generation = 1; generation <= nombreMorts; ++generation) {
+        QStringList avant;
+        for (int k = 0; k < nombreCles; ++k)
+            avant << QString::fromStdString(getValeur(qPrintable(QString("K%1").arg(k))));
+
+        QProcess ecrivain;
+        ecrivain.start(QStringLiteral(GLOMERIX_ECRIVAIN), {"boucle", QString::number(generation), QString::number(nombreCles)});
+        QVERIFY(ecrivain.waitForStarted());
+        QVERIFY2(ecrivain.waitForReadyRead(30000), "the writer never started writing");
+        std::this_thread::sleep_for(std::chrono::microseconds(hasard.bounded(20000)));
+        ecrivain.kill(); // SIGKILL: no chance to clean up
+        QVERIFY(ecrivain.waitForFinished());
+        QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);
+
+        if (!QDir(repertoire).entryList({"msjvb.dsx.tmp.*"}, QDir::Files).isEmpty())
+            ++tuesEnEcrivant;
+
+        const QByteArray contenu = lire(fichier);
+        QVERIFY2(contenu.endsWith("\r\n"), qPrintable(QString("kill %1: file cut short").arg(generation)));
+        const Decoupe apres = decouper(contenu);
+        QCOMPARE(apres.autres, autresAttendues);
+        QCOMPARE(apres.sub1.size(), nombreCles + 1);
+        const QString prefixe = QString::number(generation) + ":";
+        for (int k = 0; k < nombreCles; ++k) {
+            QVERIFY(apres.sub1[k + 1].startsWith(QString("K%1=").arg(k).toLatin1()));
+            const QString valeur = QString::fromStdString(getValeur(qPrintable(QString("K%1").arg(k))));
+            if (valeur == avant[k])
+                ++anciennesGardees;
+            else
+                QVERIFY2(valeur.startsWith(prefixe),
+                         qPrintable(QString("kill %1: K%2 holds \"%3\", neither \"%4\" nor a new value")
+                                        .arg(generation)
+                                        .arg(k)
+                                        .arg(valeur, avant[k])));
+        }
+    }
+    qInfo("%d kills, %d of them mid-write (temporary file left), %d record readings still old",
+          nombreMorts, tuesEnEcrivant, anciennesGardees);
+    // Kills spread over the whole write cycle, or the test proves little.
+    QVERIFY(tuesEnEcrivant > 0);
+
+    // The next write sweeps away what the killed writers left behind.
+    setValeur("K0", "fin");
+    QCOMPARE(QDir(repertoire).entryList({"msjvb.dsx.tmp.*"}, QDir::Files), QStringList());
+    QCOMPARE(getValeur("K0"), std::string("fin"));
+}
+
+QTEST_GUILESS_MAIN(TestEcritureInterrompue)
+#include "tst_ecriture_interrompue.moc"
