@@ -6,7 +6,9 @@
 #include "Grille.h"
 #include "Partie.h"
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 void bille::setCouleur(std::int16_t vNewValue) {
     contenu_.couleur = vNewValue;
@@ -42,11 +44,31 @@ std::string bille::nomSupport() const {
     return s;
 }
 
+namespace {
+// Holder names of every code the game draws, built once: drawing happens thousands of times a click.
+std::string_view nomSupportConnu(std::int16_t couleur, bool selected) {
+    static const auto noms = [] {
+        std::array<std::array<std::string, 2>, 108> t;
+        for (int code = 1; code < 108; ++code)
+            for (int sel = 0; sel < 2; ++sel)
+                t[code][sel] = "Picture" + std::to_string(code) + (sel ? "_sel" : "");
+        return t;
+    }();
+    if (couleur < 1 || couleur >= 108)
+        return {};
+    return noms[static_cast<std::size_t>(couleur)][selected ? 1 : 0];
+}
+} // namespace
+
 void bille::show(FenetreJeu& fenetre) const {
     const FenetreJeu::Case c = fenetre.trouverCase(nom_);
     if (c == FenetreJeu::aucune)
         throw std::logic_error("no display cell named " + nom_);
-    fenetre.donnerImage(c, nomSupport());
+    const std::string_view connu = nomSupportConnu(contenu_.couleur, contenu_.selected);
+    if (connu.empty())
+        fenetre.donnerImage(c, nomSupport());
+    else
+        fenetre.donnerImage(c, connu);
     fenetre.placerCase(c, posX_ * twipsParCase, posY_ * twipsParCase);
     fenetre.montrerCase(c);
 }
@@ -67,7 +89,7 @@ bool bille::init(const OptionsJeu& options) {
     } else {
         setCouleur(couleurOrdinaire());
     }
-    setNom(Grille::getNomBille(posX_, posY_));
+    Grille::ecrireNomBille(nom_, posX_, posY_);
     setActive(true);
     setSelected(false);
     return false;

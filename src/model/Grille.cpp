@@ -48,25 +48,32 @@ std::int32_t Grille::score() const { return etat_.score; }
 void Grille::setScore(std::int32_t vNewValue) { etat_.score = vNewValue; }
 
 std::string Grille::getNomBille(int x, int y) {
-    // Each number keeps its last five characters, so a negative one keeps its sign inside them.
-    const auto cinq = [](int v) {
-        const std::string s = "00000" + std::to_string(v);
-        return s.substr(s.size() - 5);
-    };
-    return "BILLE_" + cinq(x) + "_" + cinq(y);
+    std::string nom;
+    ecrireNomBille(nom, x, y);
+    return nom;
 }
 
-const std::vector<bille*>& Grille::cases() const {
-    if (revisionCases_ != billes_.revision() || dimensionCases_ != xmax_ ||
-        cases_.size() != nombreDeCases()) {
-        cases_.assign(nombreDeCases(), nullptr);
-        for (const bille& b : billes_)
-            if (dansLaGrille(b.pos_X(), b.pos_Y()))
-                cases_[cellule(b.pos_X(), b.pos_Y())] = const_cast<bille*>(&b);
-        revisionCases_ = billes_.revision();
-        dimensionCases_ = xmax_;
-    }
-    return cases_;
+void Grille::ecrireNomBille(std::string& nom, int x, int y) {
+    // Each number keeps the last five characters of "00000" and its decimal text, so a negative
+    // one keeps its sign inside them.
+    const auto cinq = [&nom](int v) {
+        char chiffres[16] = "00000";
+        const int n = std::snprintf(chiffres + 5, sizeof chiffres - 5, "%d", v);
+        nom.append(chiffres + n, 5);
+    };
+    nom.assign("BILLE_");
+    cinq(x);
+    nom.push_back('_');
+    cinq(y);
+}
+
+void Grille::reconstruireCases() const {
+    cases_.assign(nombreDeCases(), nullptr);
+    for (const bille& b : billes_)
+        if (dansLaGrille(b.pos_X(), b.pos_Y()))
+            cases_[cellule(b.pos_X(), b.pos_Y())] = const_cast<bille*>(&b);
+    revisionCases_ = billes_.revision();
+    dimensionCases_ = xmax_;
 }
 
 bille& Grille::billeDeCellule(std::size_t c) {
@@ -244,19 +251,53 @@ void Grille::ajouterSiJouable(int x, int y, Selection& sel) const {
         sel.ajouter(c);
 }
 
-void Grille::getSelectionHorizontal(int x, int y, Selection& sel) const {
+// A row, a column and each diagonal, once taken whole, hold nothing more to take: every playable
+// cell of it is in the selection, the firing bubble's own cell included.
+struct Grille::LignesPrises {
+    explicit LignesPrises(int xmax, int ymax)
+        : rangees(static_cast<std::size_t>(ymax) + 1), colonnes(static_cast<std::size_t>(xmax) + 1),
+          descendantes(static_cast<std::size_t>(xmax + ymax) + 1),
+          montantes(static_cast<std::size_t>(xmax + ymax) + 1), decalage(ymax) {}
+    // Marks a line taken; false when it already was.
+    static bool prendre(std::vector<std::uint8_t>& lignes, std::size_t i) {
+        if (lignes[i])
+            return false;
+        lignes[i] = 1;
+        return true;
+    }
+    std::vector<std::uint8_t> rangees, colonnes, descendantes, montantes;
+    int decalage;
+};
+
+void Grille::getSelectionHorizontal(int x, int y, Selection& sel) const { getSelectionHorizontal(x, y, sel, nullptr); }
+void Grille::getSelectionVertical(int x, int y, Selection& sel) const { getSelectionVertical(x, y, sel, nullptr); }
+void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const { getSelectionDiagonales(x, y, sel, nullptr); }
+void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel) const { getSelectionBilleSpeciale(b, sel, nullptr); }
+
+void Grille::getSelectionHorizontal(int x, int y, Selection& sel, LignesPrises* prises) const {
+    if (prises && !LignesPrises::prendre(prises->rangees, static_cast<std::size_t>(y)))
+        return;
     for (int i = 1; i <= xmax_; ++i)
         if (i != x)
             ajouterSiJouable(i, y, sel);
 }
 
-void Grille::getSelectionVertical(int x, int y, Selection& sel) const {
+void Grille::getSelectionVertical(int x, int y, Selection& sel, LignesPrises* prises) const {
+    if (prises && !LignesPrises::prendre(prises->colonnes, static_cast<std::size_t>(x)))
+        return;
     for (int j = 1; j <= ymax_; ++j)
         if (j != y)
             ajouterSiJouable(x, j, sel);
 }
 
-void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const {
+void Grille::getSelectionDiagonales(int x, int y, Selection& sel, LignesPrises* prises) const {
+    // The diagonal running down to the right keeps x - y; the one running up keeps x + y.
+    bool descendante = true;
+    bool montante = true;
+    if (prises) {
+        descendante = LignesPrises::prendre(prises->descendantes, static_cast<std::size_t>(x - y + prises->decalage));
+        montante = LignesPrises::prendre(prises->montantes, static_cast<std::size_t>(x + y));
+    }
     // Column by column, and within a column from the top: the two diagonal cells of column i
     // lie d rows above and below row y, where d is the column distance.
     for (int i = 1; i <= xmax_; ++i) {
@@ -265,34 +306,37 @@ void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const {
             continue;
         const int haut = y - std::abs(d);
         const int bas = y + std::abs(d);
-        if (haut >= 1 && haut <= ymax_)
+        // Left of the bubble the upper cell is on the descending diagonal; right of it, the lower.
+        const bool hautPris = d > 0 ? descendante : montante;
+        const bool basPris = d > 0 ? montante : descendante;
+        if (hautPris && haut >= 1 && haut <= ymax_)
             ajouterSiJouable(i, haut, sel);
-        if (bas >= 1 && bas <= ymax_)
+        if (basPris && bas >= 1 && bas <= ymax_)
             ajouterSiJouable(i, bas, sel);
     }
 }
 
-void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel) const {
+void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel, LignesPrises* prises) const {
     const int x = b.pos_X();
     const int y = b.pos_Y();
     switch (b.couleur()) {
     case Couleur::ligne:
-        getSelectionHorizontal(x, y, sel);
+        getSelectionHorizontal(x, y, sel, prises);
         break;
     case Couleur::colonne:
-        getSelectionVertical(x, y, sel);
+        getSelectionVertical(x, y, sel, prises);
         break;
     case Couleur::croix:
-        getSelectionHorizontal(x, y, sel);
-        getSelectionVertical(x, y, sel);
+        getSelectionHorizontal(x, y, sel, prises);
+        getSelectionVertical(x, y, sel, prises);
         break;
     case Couleur::diagonales:
-        getSelectionDiagonales(x, y, sel);
+        getSelectionDiagonales(x, y, sel, prises);
         break;
     case Couleur::etoile:
-        getSelectionHorizontal(x, y, sel);
-        getSelectionVertical(x, y, sel);
-        getSelectionDiagonales(x, y, sel);
+        getSelectionHorizontal(x, y, sel, prises);
+        getSelectionVertical(x, y, sel, prises);
+        getSelectionDiagonales(x, y, sel, prises);
         break;
     default:
         break;
@@ -303,13 +347,14 @@ void Grille::getSelectionBilleSpecialeRecursif(const bille& b, Selection& sel) c
     // Every name that enters the selection is expanded once, in the order it entered: a line
     // bubble caught on another's line fires in turn. Re-expanding a name could add nothing.
     std::vector<std::uint8_t> deplie(nombreDeCases(), 0);
-    getSelectionBilleSpeciale(b, sel);
+    LignesPrises prises(xmax_, ymax_);
+    getSelectionBilleSpeciale(b, sel, &prises);
     deplie[cellule(b.pos_X(), b.pos_Y())] = 1;
     for (std::size_t i = 0; i < sel.count(); ++i) {
         const std::size_t c = sel.cellule(i);
         if (!deplie[c]) {
             deplie[c] = 1;
-            getSelectionBilleSpeciale(billeDeCellule(c), sel);
+            getSelectionBilleSpeciale(billeDeCellule(c), sel, &prises);
         }
     }
 }

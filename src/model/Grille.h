@@ -37,6 +37,8 @@ public:
     void initialiser();
     // "BILLE_" + column in five characters + "_" + row in five characters.
     static std::string getNomBille(int x, int y);
+    // The same name written into an existing string, reusing its storage.
+    static void ecrireNomBille(std::string& nom, int x, int y);
 
     // One click on a cell inside the board: select its group, or destroy the marked group.
     void cliquer(std::int16_t xbille, std::int16_t ybille);
@@ -90,7 +92,19 @@ private:
     // Packs the contents of a line of cells: the emptied ones first, in their order, then the bubbles.
     void tasser(const std::vector<std::size_t>& ligne);
     void ecrireContenus(const std::vector<std::size_t>& cellules, const std::vector<ContenuBille>& contenus);
-    const std::vector<bille*>& cases() const;
+    const std::vector<bille*>& cases() const {
+        if (revisionCases_ != billes_.revision() || dimensionCases_ != xmax_ ||
+            cases_.size() != nombreDeCases())
+            reconstruireCases();
+        return cases_;
+    }
+    void reconstruireCases() const;
+    // Lines already taken during one chain reaction: taking one again could add nothing.
+    struct LignesPrises;
+    void getSelectionBilleSpeciale(const bille& b, Selection& sel, LignesPrises* prises) const;
+    void getSelectionHorizontal(int x, int y, Selection& sel, LignesPrises* prises) const;
+    void getSelectionVertical(int x, int y, Selection& sel, LignesPrises* prises) const;
+    void getSelectionDiagonales(int x, int y, Selection& sel, LignesPrises* prises) const;
 
     EtatJeu& etat_;
     const OptionsJeu& options_;

@@ -45,10 +45,11 @@ void configurerCase(FenetreJeu& fenetre, FenetreJeu::Case cellule) {
 
 void copierBilles(const Billes& source, Billes& destination) {
     destination.clear();
+    bille b; // reused, so that its name's storage is allocated once, not once per bubble
     for (const bille& s : source) {
-        // Through the setters and in this order, so a bubble marked present with colour 1
-        // copies as empty.
-        bille b;
+        // A new bubble's contents, then the setters in this order, so a bubble marked present
+        // with colour 1 copies as empty.
+        b.setContenu(ContenuBille{});
         b.setActive(s.active());
         b.setCouleur(s.couleur());
         b.setNom(s.nom());
