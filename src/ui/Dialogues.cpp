@@ -10,6 +10,13 @@ std::optional<Dialogues::Repondeur>& repondeur() {
     return r;
 }
 const QString titreApplication = QStringLiteral("Glomerix");
+
+// The game's texts end their lines with a carriage return; Qt breaks lines at a line feed.
+QString lignesAffichees(QString texte) {
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texte.replace(u'\r', u'\n');
+    return texte;
+}
 } // namespace
 
 namespace Dialogues {
@@ -17,7 +24,7 @@ namespace Dialogues {
 bool questionOkAnnuler(QWidget* parent, const QString& texte) {
     if (repondeur() && repondeur()->question)
         return repondeur()->question(texte);
-    return QMessageBox::question(parent, titreApplication, texte,
+    return QMessageBox::question(parent, titreApplication, lignesAffichees(texte),
                                  QMessageBox::Ok | QMessageBox::Cancel,
                                  QMessageBox::Ok) == QMessageBox::Ok;
 }
@@ -26,7 +33,8 @@ QString boiteSaisie(QWidget* parent, const QString& invite, const QString& titre
     if (repondeur() && repondeur()->saisie)
         return repondeur()->saisie(invite, titre, propose);
     bool ok = false;
-    const QString texte = QInputDialog::getText(parent, titre, invite, QLineEdit::Normal, propose, &ok);
+    const QString texte =
+        QInputDialog::getText(parent, titre, lignesAffichees(invite), QLineEdit::Normal, propose, &ok);
     return ok ? texte : QString();
 }
 
