@@ -1,0 +1,121 @@
+// The options dialog.
+#include "formOptions.h"
+
+#include "Form1.h"
+#include "Partie.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QComboBox* listeModifiable(QWidget* parent) {
+    auto* c = new QComboBox(parent);
+    c->setEditable(true);
+    // The field holds exactly what was typed: no completion that could change it, and Enter
+    // applies the dialog instead of adding the text to the list.
+    c->setCompleter(nullptr);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+} // namespace
+
+formOptions::formOptions(Form1& form1)
+    : FenetreGlomerix(&form1, QStringLiteral("Options"), 4680, 3195), form1_(form1) {
+    setObjectName(QStringLiteral("formOptions"));
+    gridSizeLabel = controle(new QLabel(QStringLiteral("Grid size :"), this), "gridSizeLabel", 600, 480, 1215, 255);
+    gridSize = controle(listeModifiable(this), "gridSize", 1920, 480, 1815, 315);
+    NbColorsLabel = controle(new QLabel(QStringLiteral("Number of colors :"), this), "NbColorsLabel", 600, 840,
+                             1215, 255);
+    NbColors = controle(listeModifiable(this), "NbColors", 1920, 840, 1815, 315);
+    refusLabel = controle(new QLabel(this), "refusLabel", 600, 1200, 3735, 315);
+    refusLabel->setWordWrap(true);
+    refusLabel->hide();
+    CheckMegaShift = controle(new QCheckBox(QStringLiteral("Mega Shift"), this), "CheckMegaShift", 600, 1560, 3735,
+                              255);
+    CheckExtraBalls = controle(new QCheckBox(QStringLiteral("Extra-bubbles"), this), "CheckExtraBalls", 600, 1920,
+                               3615, 375);
+    ok_button = controle(new QPushButton(QStringLiteral("&Save and restart game"), this), "ok_button", 360, 2520,
+                         2535, 495);
+    ok_button->setDefault(true);
+    btn_close = controle(new QPushButton(QStringLiteral("&Cancel"), this), "btn_close", 3120, 2520, 1215, 495);
+    connect(ok_button, &QPushButton::clicked, this, [this] { ok_button_Click(); });
+    connect(btn_close, &QPushButton::clicked, this, [this] { form1_.fermerFenetre(NomFenetre::Options); });
+}
+
+void formOptions::Form_Load() {
+    const OptionsJeu& options = form1_.options();
+    gridSize->clear();
+    gridSize->addItems({QStringLiteral("5x5"), QStringLiteral("10x10 (default)"), QStringLiteral("15x15"),
+                        QStringLiteral("20x20"), QStringLiteral("25x25")});
+    gridSize->setEditText(QString::fromStdString(options.gridSizeChoice));
+    NbColors->clear();
+    NbColors->addItems({QStringLiteral("2 colors (??\?)"), QStringLiteral("3 colors"), QStringLiteral("4 colors"),
+                        QStringLiteral("5 colors (default)"), QStringLiteral("6 colors"), QStringLiteral("7 colors"),
+                        QStringLiteral("8 colors")});
+    NbColors->setEditText(QString::number(options.nbColors) + QStringLiteral(" colors"));
+    CheckMegaShift->setChecked(options.megaShift == 1);
+    CheckExtraBalls->setChecked(options.extraBalls == 1);
+}
+
+std::optional<std::int16_t> formOptions::lireNbColors(const QString& texte) {
+    QString nombre;
+    for (const QChar c : texte.left(2))
+        if (!c.isSpace())
+            nombre += c;
+    if (nombre.isEmpty())
+        return std::nullopt;
+    for (const QChar c : nombre)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const int n = nombre.toInt();
+    if (n < 2 || n > 8)
+        return std::nullopt;
+    return static_cast<std::int16_t>(n);
+}
+
+void formOptions::ok_button_Click() {
+    setCursor(Qt::WaitCursor);
+    const QString choix = gridSize->currentText();
+    const bool tailleConnue = tailleGrille(choix.toStdString()) != 0;
+    const std::optional<std::int16_t> nbColors = lireNbColors(NbColors->currentText());
+    if (!tailleConnue || !nbColors) {
+        if (!tailleConnue && !nbColors)
+            refusLabel->setText(QStringLiteral("Grid size from the list, 2 to 8 colors."));
+        else if (!tailleConnue)
+            refusLabel->setText(QStringLiteral("Grid size : choose one from the list."));
+        else
+            refusLabel->setText(QStringLiteral("Number of colors : 2 to 8."));
+        refusLabel->show();
+        unsetCursor();
+        return;
+    }
+    OptionsJeu& options = form1_.options();
+    options.gridSizeChoice = choix.toStdString();
+    options.nbColors = *nbColors;
+    options.megaShift = CheckMegaShift->isChecked() ? 1 : 0;
+    options.extraBalls = CheckExtraBalls->isChecked() ? 1 : 0;
+    form1_.btn_play_Click();
+    unsetCursor();
+    form1_.fermerFenetre(NomFenetre::Options);
+}
+
+void formOptions::keyPressEvent(QKeyEvent* e) {
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            auto* focusBouton = qobject_cast<QPushButton*>(focusWidget());
+            (focusBouton ? focusBouton : ok_button)->click();
+            return;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            btn_close->click();
+            return;
+        }
+    }
+    FenetreGlomerix::keyPressEvent(e);
+}

@@ -1,0 +1,169 @@
+// Online submission: the pure routines behind the submission window.
+#include "Soumission.h"
+
+#include "Aleatoire.h"
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+// What the score board accepts in a free text; everything else becomes a space.
+constexpr std::u32string_view alphabetAutorise =
+    U"@-ç+?,;:$£^= abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()&é[]_àè!²";
+
+// Characters of Windows-1252 codes 0x80 to 0x9F; the five codes the page leaves unassigned
+// stand for the C1 controls of the same value, as Windows itself maps them.
+constexpr std::array<char32_t, 32> page1252Haute{
+    U'\u20AC', U'\u0081', U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
+    U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', U'\u008D', U'\u017D', U'\u008F',
+    U'\u0090', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
+    U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', U'\u009D', U'\u017E', U'\u0178',
+};
+
+int codeAnsi(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    const auto* trouve = std::find(page1252Haute.begin(), page1252Haute.end(), c);
+    if (trouve != page1252Haute.end())
+        return 0x80 + static_cast<int>(trouve - page1252Haute.begin());
+    return '?';
+}
+
+std::u32string sansEspacesAuxBords(const std::u32string& s) {
+    const auto debut = s.find_first_not_of(U' ');
+    if (debut == std::u32string::npos)
+        return {};
+    return s.substr(debut, s.find_last_not_of(U' ') - debut + 1);
+}
+
+std::int32_t reduire(std::string_view chiffres, std::int32_t plafond) {
+    std::int32_t v = sommeChiffres(chiffres);
+    while (v > plafond)
+        v = sommeChiffres(std::to_string(v));
+    return v;
+}
+
+// Month, day, hour, minute or second in two digits.
+std::string deuxChiffres(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
+
+} // namespace
+
+Horodatage maintenant() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::u32string filtrerTexte(const std::u32string& texte, std::int16_t maximum) {
+    std::u32string propre = texte;
+    for (char32_t& c : propre)
+        if (alphabetAutorise.find(c) == std::u32string_view::npos)
+            c = U' ';
+    propre = sansEspacesAuxBords(propre);
+    if (maximum > 0 && propre.size() > static_cast<std::size_t>(maximum))
+        propre = sansEspacesAuxBords(propre.substr(0, static_cast<std::size_t>(maximum)));
+    return propre;
+}
+
+const std::array<bool, 256>& caracteresSurs() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] =
+                (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        return t;
+    }();
+    return table;
+}
+
+std::string encoderUrl(const std::u32string& texte) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const auto& surs = caracteresSurs();
+    std::string code;
+    code.reserve(texte.size() * 3);
+    for (const char32_t c : texte) {
+        const int ansi = codeAnsi(c);
+        if (ansi == ' ') {
+            code += '+';
+        } else if (surs[static_cast<std::size_t>(ansi)]) {
+            code += static_cast<char>(ansi);
+        } else {
+            code += '%';
+            code += hex[ansi >> 4];
+            code += hex[ansi & 0xF];
+        }
+    }
+    return code;
+}
+
+std::int32_t sommeChiffres(std::string_view chiffres) {
+    std::int32_t somme = 0;
+    for (const char c : chiffres)
+        if (c >= '0' && c <= '9')
+            somme += c - '0';
+    return somme;
+}
+
+std::int32_t reduireChiffres9(std::string_view chiffres) { return reduire(chiffres, 9); }
+
+std::int32_t reduireChiffres99(std::string_view chiffres) { return reduire(chiffres, 99); }
+
+std::string genererId(const Horodatage& quand) {
+    const std::string horodatage = std::to_string(quand.annee) + deuxChiffres(quand.mois) +
+                                   deuxChiffres(quand.jour) + deuxChiffres(quand.heure) +
+                                   deuxChiffres(quand.minute) + deuxChiffres(quand.seconde);
+    std::string candidat;
+    do {
+        candidat = horodatage + std::to_string(nombreAleatoire(90000000, 99999999));
+    } while (reduireChiffres9(candidat) != 5);
+    return candidat;
+}
+
+std::string genererId() { return genererId(maintenant()); }
+
+std::string genererCle(const std::string& id, const std::string& scoreEncode) {
+    const std::string debut = id + scoreEncode;
+    std::string r;
+    do {
+        r = std::to_string(nombreAleatoire(19999999, 99999999));
+    } while (reduireChiffres99(debut + r) != 12);
+    return r;
+}
+
+std::string dateSoumission(const Horodatage& quand) {
+    return deuxChiffres(quand.mois) + "-" + deuxChiffres(quand.jour) + "-" + std::to_string(quand.annee);
+}
+
+bool scoreSoumettable(const std::u32string& score) {
+    return !score.empty() &&
+           std::all_of(score.begin(), score.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+}
+
+std::optional<std::string> adresseSoumission(const FicheSoumission& fiche, const Horodatage& quand,
+                                             std::string_view hote) {
+    if (!scoreSoumettable(fiche.score))
+        return std::nullopt;
+    const std::string user = encoderUrl(filtrerTexte(fiche.nom, 50));
+    const std::string score = encoderUrl(fiche.score);
+    const std::string date = dateSoumission(quand);
+    const std::string d = encoderUrl(std::u32string(date.begin(), date.end()));
+    const std::string location = encoderUrl(filtrerTexte(fiche.localisation, 50));
+    const std::string email = encoderUrl(filtrerTexte(fiche.email, 60));
+    const std::string comments = encoderUrl(filtrerTexte(fiche.commentaires, 150));
+    const std::string id = genererId(quand);
+    const std::string cle = genererCle(id, score);
+    std::string adresse = "http://" + std::string(hote) + "/hs/hs.php?act=insert";
+    adresse += "&id=" + id;
+    adresse += "&cle=" + cle;
+    adresse += "&user=" + user;
+    adresse += "&score=" + score;
+    adresse += "&d=" + d;
+    adresse += "&location=" + location;
+    adresse += "&email=" + email;
+    adresse += "&comments=" + comments;
+    adresse += "&param1=" + std::to_string(nombreAleatoire(2, 9999999));
+    adresse += "&param2=" + std::to_string(nombreAleatoire(2, 9999999));
+    return adresse;
+}
