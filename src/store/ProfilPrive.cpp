@@ -200,8 +200,8 @@ std::vector<std::pair<std::string, std::string>> listerClesProfil(std::string_vi
     parcourir(contenu, [&](const Ligne& ligne) {
         if (ligne.genre == Genre::section) {
             courante = ligne.nom;
-            // Only the first section of a name is ever read.
-            dansPremiere = std::none_of(sectionsVues.begin(), sectionsVues.end(),
+            // Only the first section of a name is ever read, and "[]" cannot be named at all.
+            dansPremiere = !courante.empty() && std::none_of(sectionsVues.begin(), sectionsVues.end(),
                                         [&](std::string_view vue) { return memeNom(vue, courante); });
             if (dansPremiere)
                 sectionsVues.push_back(courante);
