@@ -215,8 +215,11 @@ Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille)
     if (selectBille && marquable) {
         for (const std::uint32_t c : sel.cellules()) {
             bille& b = billeDeCellule(c);
-            b.setSelected(true);
-            b.show(fenetre_);
+            // Marking again the group a destroy recomputes changes nothing on screen.
+            if (!b.selected()) {
+                b.setSelected(true);
+                b.show(fenetre_);
+            }
         }
     }
     return sel;

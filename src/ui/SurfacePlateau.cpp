@@ -29,8 +29,7 @@ void SurfacePlateau::marquer(const CaseAffichee& c) {
 }
 
 FenetreJeu::Case SurfacePlateau::trouverCase(std::string_view nom) const {
-    const auto it = index_.find(nom);
-    return it == index_.end() ? FenetreJeu::aucune : it->second;
+    return index_.trouver(nom);
 }
 
 FenetreJeu::Case SurfacePlateau::creerCase(std::string_view nom) {
@@ -46,7 +45,7 @@ FenetreJeu::Case SurfacePlateau::creerCase(std::string_view nom) {
     e = CaseAffichee{};
     e.nom = std::string(nom);
     e.utilisee = true;
-    index_.emplace(e.nom, c);
+    index_.inserer(e.nom, c);
     return c;
 }
 
@@ -56,7 +55,7 @@ void SurfacePlateau::supprimerCase(std::string_view nom) {
         throw std::out_of_range("no display cell named " + std::string(nom));
     CaseAffichee& e = cellule(c);
     marquer(e);
-    index_.erase(e.nom);
+    index_.retirer(e.nom);
     e.utilisee = false;
     e.visible = false;
     libres_.push_back(c);

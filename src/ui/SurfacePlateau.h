@@ -3,12 +3,12 @@
 
 #include "FenetreJeu.h"
 #include "SupportsImages.h"
+#include "TableDesNoms.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // Display cells are entries of a table, not widgets: creating or removing one is a table
@@ -62,16 +62,10 @@ private:
     CaseAffichee& cellule(FenetreJeu::Case c);
     void marquer(const CaseAffichee& c);
 
-    // Lets the table be searched with a string_view, without building a string per lookup.
-    struct HachageNom {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-
     SupportsImages supports_;
     std::vector<CaseAffichee> cases_;
     std::vector<FenetreJeu::Case> libres_;
-    std::unordered_map<std::string, FenetreJeu::Case, HachageNom, std::equal_to<>> index_;
+    TableDesNoms index_;
     bool presse_ = false;
     bool doubleClicEnCours_ = false;
 };

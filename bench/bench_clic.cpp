@@ -1,0 +1,172 @@
+// Times clicks on the largest board: selecting and destroying big groups, chain reactions, and
+// the same group found by a word-for-word transcription of the written search, for comparison.
+#include "Aleatoire.h"
+#include "FenetreNulle.h"
+#include "Form1.h"
+#include "Grille.h"
+#include "Module1.h"
+#include "Partie.h"
+#include "SurfacePlateau.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Plan = std::function<void(bille&, int x, int y)>;
+
+void uniColore(bille& b, int, int) { b.setCouleur(2); }
+
+// Rows 1, 3, 5, ... joined at alternate ends: one winding group of 464 cells; the rest is a
+// two-colour checker that forms no group.
+void serpent(bille& b, int x, int y) {
+    const bool rangee = y % 2 == 1;
+    const bool jonction = (y % 4 == 2 && x == 30) || (y % 4 == 0 && x == 1);
+    b.setCouleur(rangee || jonction ? 2 : static_cast<std::int16_t>(3 + x % 2));
+}
+
+// Star bubbles strewn over the board: the chain from any of them takes every cell.
+void etoiles(bille& b, int x, int y) {
+    if ((x + y) % 7 == 0) {
+        b.setCouleur(Couleur::etoile);
+        b.setSpecial(true);
+    } else {
+        b.setCouleur(static_cast<std::int16_t>(2 + (x * 3 + y) % 5));
+    }
+}
+
+struct Partie30 {
+    EtatJeu etat;
+    OptionsJeu options;
+    FenetreNulle fenetre;
+    std::vector<ContenuBille> depart;
+
+    Partie30(const Plan& plan, std::int16_t megaShift) {
+        graineAleatoire(42);
+        options.megaShift = megaShift;
+        etat.partieEnCours = true;
+        etat.grilleCourante = std::make_unique<Grille>(etat, options, fenetre);
+        Grille& g = grille();
+        g.setXmax(30);
+        g.setYmax(30);
+        g.initialiser();
+        for (int x = 1; x <= 30; ++x)
+            for (int y = 1; y <= 30; ++y) {
+                bille& b = g.getBille(x, y);
+                b.setSpecial(false);
+                b.setActive(true);
+                plan(b, x, y);
+            }
+        for (const bille& b : g.billes())
+            depart.push_back(b.contenu());
+    }
+    Grille& grille() { return *etat.grilleCourante; }
+    void remettre() {
+        std::size_t i = 0;
+        for (bille& b : grille().billes())
+            b.setContenu(depart[i++]);
+    }
+};
+
+// One select click and one destroy click on (x, y), the board put back between iterations.
+void selectionEtDestruction(benchmark::State& state, const Plan& plan, int x, int y, std::int16_t megaShift) {
+    Partie30 p(plan, megaShift);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.remettre();
+        state.ResumeTiming();
+        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    }
+}
+BENCHMARK_CAPTURE(selectionEtDestruction, uniColore_normal, uniColore, 1, 1, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(selectionEtDestruction, uniColore_megaShift, uniColore, 1, 1, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(selectionEtDestruction, serpent_normal, serpent, 1, 1, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(selectionEtDestruction, etoiles_normal, etoiles, 7, 7, 0)->Unit(benchmark::kMicrosecond);
+
+// The group search alone, without marking.
+void recherche(benchmark::State& state, const Plan& plan, int x, int y) {
+    Partie30 p(plan, 0);
+    for (auto _ : state) {
+        const Selection sel = p.grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false);
+        benchmark::DoNotOptimize(sel.count());
+    }
+}
+BENCHMARK_CAPTURE(recherche, serpent, serpent, 1, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(recherche, etoiles, etoiles, 7, 7)->Unit(benchmark::kMicrosecond);
+
+// The search as written: repeated passes over the whole selection, membership by linear scans.
+std::vector<std::string> rechercheLitterale(Grille& g, int x, int y) {
+    std::vector<std::string> sel{Grille::getNomBille(x, y)};
+    bool grandir = g.getBille(x, y).jouable();
+    while (grandir) {
+        const std::size_t avant = sel.size();
+        std::vector<std::string> trouves;
+        for (const std::string& nom : sel) {
+            const bille& b = g.getBilleParLeNom(nom);
+            const int cx = b.pos_X();
+            const int cy = b.pos_Y();
+            const int voisins[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
+            for (const auto& v : voisins) {
+                const std::string nn = Grille::getNomBille(v[0], v[1]);
+                if (!Grille::cleExiste(nn, sel) && !Grille::cleExiste(nn, trouves) &&
+                    g.compareBille(cx, cy, v[0], v[1]))
+                    trouves.push_back(nn);
+            }
+        }
+        for (const std::string& nom : trouves)
+            if (!Grille::cleExiste(nom, sel))
+                sel.push_back(nom);
+        grandir = sel.size() != avant;
+    }
+    return sel;
+}
+
+void rechercheLitteraleSerpent(benchmark::State& state) {
+    Partie30 p(serpent, 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rechercheLitterale(p.grille(), 1, 1).size());
+}
+BENCHMARK(rechercheLitteraleSerpent)->Unit(benchmark::kMicrosecond);
+
+// The worst click as the player meets it: the whole 30 x 30 board in one colour destroyed with
+// Mega Shift refilling every column, and the board painted offscreen.
+void pireClicAvecAffichage(benchmark::State& state) {
+    Form1 f;
+    f.options().gridSizeChoice = "30x30 (rock'n roll !!)";
+    f.show();
+    graineAleatoire(3);
+    f.btn_play_Click();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (bille& b : f.grilleCourante().billes()) {
+            b.setSpecial(false);
+            b.setActive(true);
+            b.setCouleur(2);
+            b.setSelected(false);
+            b.show(f);
+        }
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        f.Form_MouseMove(480, 480);
+        f.Form_Click();
+        QCoreApplication::processEvents();
+        f.Form_Click();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(pireClicAvecAffichage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
