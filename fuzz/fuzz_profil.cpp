@@ -24,7 +24,8 @@ namespace {
 // makes its own on tmpfs, where the writer's fsync calls are cheap, and removes it at exit.
 const std::string& dossier() {
     static const std::string* const d = [] {
-        if (const char* donne = std::getenv("GLOMERIX_FUZZ_DIR"); donne != nullptr && donne[0] != '\0')
+        if (const char* donne = std::getenv("GLOMERIX_FUZZ_DIR");
+            donne != nullptr && donne[0] != '\0')
             return new std::string(donne);
         for (const char* base : {"/dev/shm", "/tmp"}) {
             std::string modele = std::string(base) + "/glomerix-fuzz-XXXXXX";
@@ -59,7 +60,9 @@ bool memeNom(const std::string& a, const std::string& b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto bas = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        const auto bas = [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        };
         if (bas(a[i]) != bas(b[i]))
             return false;
     }
@@ -68,7 +71,8 @@ bool memeNom(const std::string& a, const std::string& b) {
 
 // The value of a key through lireProfil, or nothing: two different defaults tell a missing key
 // from one whose value happens to equal the default.
-std::optional<std::string> lireCle(const std::string& section, const std::string& cle, const std::string& fichier) {
+std::optional<std::string> lireCle(const std::string& section, const std::string& cle,
+                                   const std::string& fichier) {
     std::string lu = lireProfil(section, cle, fichier, "\x01");
     if (lu != "\x01")
         return lu;

@@ -21,7 +21,8 @@ void ecrireMot(std::uint32_t mot, std::uint8_t* octets) {
 
 } // namespace
 
-Blowfish::Blowfish(std::span<const std::uint8_t> cle) : p_(blowfishPInitial), s_(blowfishSInitiales) {
+Blowfish::Blowfish(std::span<const std::uint8_t> cle)
+    : p_(blowfishPInitial), s_(blowfishSInitiales) {
     if (!cle.empty()) {
         std::size_t position = 0;
         for (auto& mot : p_) {

@@ -76,7 +76,8 @@ std::optional<std::string> cibleDesLiens(std::string chemin) {
             return errno == ENOENT ? std::optional(chemin) : std::nullopt;
         if (!S_ISLNK(etat.st_mode))
             return chemin;
-        std::string cible(static_cast<std::size_t>(etat.st_size > 0 ? etat.st_size : 255) + 1, '\0');
+        std::string cible(static_cast<std::size_t>(etat.st_size > 0 ? etat.st_size : 255) + 1,
+                          '\0');
         const ssize_t longueur = ::readlink(chemin.c_str(), cible.data(), cible.size());
         if (longueur <= 0 || static_cast<std::size_t>(longueur) >= cible.size())
             return std::nullopt;
@@ -145,7 +146,8 @@ bool remplacer(const std::string& cible, const std::string& contenu, const struc
         return false;
     bool reussi = true;
     if (ancien) {
-        [[maybe_unused]] const int proprietaire = ::fchown(fd.get(), ancien->st_uid, ancien->st_gid);
+        [[maybe_unused]] const int proprietaire =
+            ::fchown(fd.get(), ancien->st_uid, ancien->st_gid);
         reussi = ::fchmod(fd.get(), ancien->st_mode & 07777) == 0;
     }
     reussi = reussi && toutEcrire(fd.get(), contenu) && ::fsync(fd.get()) == 0;
@@ -169,7 +171,8 @@ LectureFichier lireFichier(const std::string& chemin) {
     // O_NONBLOCK: opening a FIFO planted at the path must not hang the game.
     Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valide()) {
-        lecture.etat = errno == ENOENT || errno == ENOTDIR ? EtatLecture::absent : EtatLecture::illisible;
+        lecture.etat =
+            errno == ENOENT || errno == ENOTDIR ? EtatLecture::absent : EtatLecture::illisible;
         return lecture;
     }
     struct stat etat {};
@@ -202,7 +205,8 @@ bool modifierFichier(const std::string& chemin, const Modification& modifier) {
     if (!cible)
         return false;
 
-    Descripteur fichierVerrou(::open((*cible + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    Descripteur fichierVerrou(
+        ::open((*cible + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fichierVerrou.valide())
         return false;
     const EtatVerrou verrou = verrouiller(fichierVerrou);
@@ -215,7 +219,8 @@ bool modifierFichier(const std::string& chemin, const Modification& modifier) {
         return false;
     struct stat ancien {};
     const bool existe = lecture.etat == EtatLecture::lu;
-    if (existe && (::stat(cible->c_str(), &ancien) != 0 || ::faccessat(AT_FDCWD, cible->c_str(), W_OK, AT_EACCESS) != 0))
+    if (existe && (::stat(cible->c_str(), &ancien) != 0 ||
+                   ::faccessat(AT_FDCWD, cible->c_str(), W_OK, AT_EACCESS) != 0))
         return false;
 
     const std::optional<std::string> nouveau = modifier(lecture.contenu);

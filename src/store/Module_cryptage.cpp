@@ -67,7 +67,8 @@ std::string decrypterOuEchouer(const std::string& hex) {
 
     const Blowfish chiffre = chiffreDuJeu();
     for (std::size_t i = 0; i < octets.size(); i += Blowfish::tailleBloc)
-        chiffre.dechiffrerBloc(std::span<std::uint8_t, Blowfish::tailleBloc>(octets.data() + i, Blowfish::tailleBloc));
+        chiffre.dechiffrerBloc(
+            std::span<std::uint8_t, Blowfish::tailleBloc>(octets.data() + i, Blowfish::tailleBloc));
 
     // Only the last byte says how much padding there is; a value above 8 means the text was
     // never padded by us (hand-edited or cut short by the read limit), so nothing is removed.
@@ -76,7 +77,8 @@ std::string decrypterOuEchouer(const std::string& hex) {
     if (remplissage > Blowfish::tailleBloc)
         remplissage = 0;
     octets.resize(octets.size() - remplissage);
-    return depuisWindows1252(std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size()));
+    return depuisWindows1252(
+        std::string_view(reinterpret_cast<const char*>(octets.data()), octets.size()));
 }
 
 } // namespace
@@ -89,7 +91,8 @@ std::string crypter(const std::string& texte) {
 
     const Blowfish chiffre = chiffreDuJeu();
     for (std::size_t i = 0; i < octets.size(); i += Blowfish::tailleBloc)
-        chiffre.chiffrerBloc(std::span<std::uint8_t, Blowfish::tailleBloc>(octets.data() + i, Blowfish::tailleBloc));
+        chiffre.chiffrerBloc(
+            std::span<std::uint8_t, Blowfish::tailleBloc>(octets.data() + i, Blowfish::tailleBloc));
     return versHex(octets);
 }
 

@@ -24,8 +24,8 @@ std::string repertoirePersonnel() {
     std::vector<char> tampon(static_cast<std::size_t>(taille > 0 ? taille : 16384));
     passwd entree{};
     passwd* resultat = nullptr;
-    if (::getpwuid_r(::getuid(), &entree, tampon.data(), tampon.size(), &resultat) == 0 && resultat != nullptr &&
-        resultat->pw_dir != nullptr)
+    if (::getpwuid_r(::getuid(), &entree, tampon.data(), tampon.size(), &resultat) == 0 &&
+        resultat != nullptr && resultat->pw_dir != nullptr)
         return resultat->pw_dir;
     return {};
 }
@@ -55,8 +55,8 @@ std::string getCheminFichier() {
     return repertoire.empty() ? std::string() : repertoire + "/" + nomFichier;
 }
 
-std::int32_t ecrireProfil(const std::string& section, const std::string& cle, const std::string& valeur,
-                          const std::string& fichier) {
+std::int32_t ecrireProfil(const std::string& section, const std::string& cle,
+                          const std::string& valeur, const std::string& fichier) {
     try {
         const bool reussi = modifierFichier(fichier, [&](const std::string& ancien) {
             return ecrireValeurProfil(ancien, section, cle, valeur);
@@ -67,8 +67,8 @@ std::int32_t ecrireProfil(const std::string& section, const std::string& cle, co
     }
 }
 
-std::string lireProfil(const std::string& section, const std::string& cle, const std::string& fichier,
-                       const std::string& defaut) {
+std::string lireProfil(const std::string& section, const std::string& cle,
+                       const std::string& fichier, const std::string& defaut) {
     try {
         const LectureFichier lecture = lireFichier(fichier);
         if (lecture.etat == EtatLecture::lu) {

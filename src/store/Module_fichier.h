@@ -16,13 +16,13 @@ std::string getCheminFichier();
 
 // Sets `cle` in `section` of the INI file `fichier` to `valeur`, keeping every other byte, and
 // replaces the file atomically under a lock. Nonzero on success; the folder must exist.
-std::int32_t ecrireProfil(const std::string& section, const std::string& cle, const std::string& valeur,
-                          const std::string& fichier);
+std::int32_t ecrireProfil(const std::string& section, const std::string& cle,
+                          const std::string& valeur, const std::string& fichier);
 
 // The value of `cle` in `section` (at most 254 characters), or `defaut` when the file, the
 // section or the key is missing or the file cannot be read.
-std::string lireProfil(const std::string& section, const std::string& cle, const std::string& fichier,
-                       const std::string& defaut);
+std::string lireProfil(const std::string& section, const std::string& cle,
+                       const std::string& fichier, const std::string& defaut);
 
 // Enciphers and stores one value under "Sub1", creating the folder on first use. A failed write
 // changes nothing and is not reported: the game carries on without the record.

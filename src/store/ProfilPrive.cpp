@@ -24,19 +24,20 @@ char minuscule(char c) {
 }
 
 bool memeNom(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return minuscule(x) == minuscule(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return minuscule(x) == minuscule(y);
+           });
 }
 
 enum class Genre { blanche, commentaire, section, cle, autre };
 
 struct Ligne {
-    std::size_t debut = 0;   // first byte of the line
-    std::size_t fin = 0;     // end of its text, line break excluded
+    std::size_t debut = 0;    // first byte of the line
+    std::size_t fin = 0;      // end of its text, line break excluded
     std::size_t suivante = 0; // first byte after its line break
     Genre genre = Genre::autre;
-    std::string_view nom;    // section or key name, trimmed
-    std::size_t egal = 0;    // position of "=" for a key
+    std::string_view nom; // section or key name, trimmed
+    std::size_t egal = 0; // position of "=" for a key
 };
 
 Ligne analyserLigne(std::string_view contenu, std::size_t debut) {
@@ -81,7 +82,8 @@ std::string valeurLue(std::string_view brute) {
     // Callers see the value through a C string: it stops at the first NUL.
     brute = brute.substr(0, brute.find('\0'));
     brute = rogner(brute);
-    if (brute.size() >= 2 && (brute.front() == '"' || brute.front() == '\'') && brute.back() == brute.front()) {
+    if (brute.size() >= 2 && (brute.front() == '"' || brute.front() == '\'') &&
+        brute.back() == brute.front()) {
         brute.remove_prefix(1);
         brute.remove_suffix(1);
     }
@@ -130,9 +132,10 @@ std::optional<std::string> ecrireValeurProfil(std::string_view contenu, std::str
                                               std::string_view cle, std::string_view valeur) {
     section = rogner(section);
     cle = rogner(cle);
-    if (section.empty() || cle.empty() || !ecrivableSurUneLigne(section) || !ecrivableSurUneLigne(cle) ||
-        !ecrivableSurUneLigne(valeur) || section.find(']') != std::string_view::npos ||
-        cle.find('=') != std::string_view::npos || cle.front() == ';' || cle.front() == '[')
+    if (section.empty() || cle.empty() || !ecrivableSurUneLigne(section) ||
+        !ecrivableSurUneLigne(cle) || !ecrivableSurUneLigne(valeur) ||
+        section.find(']') != std::string_view::npos || cle.find('=') != std::string_view::npos ||
+        cle.front() == ';' || cle.front() == '[')
         return std::nullopt;
 
     enum class Etat { avant, dedans, apres } etat = Etat::avant;
@@ -201,8 +204,10 @@ std::vector<std::pair<std::string, std::string>> listerClesProfil(std::string_vi
         if (ligne.genre == Genre::section) {
             courante = ligne.nom;
             // Only the first section of a name is ever read, and "[]" cannot be named at all.
-            dansPremiere = !courante.empty() && std::none_of(sectionsVues.begin(), sectionsVues.end(),
-                                        [&](std::string_view vue) { return memeNom(vue, courante); });
+            dansPremiere =
+                !courante.empty() &&
+                std::none_of(sectionsVues.begin(), sectionsVues.end(),
+                             [&](std::string_view vue) { return memeNom(vue, courante); });
             if (dansPremiere)
                 sectionsVues.push_back(courante);
         } else if (dansPremiere && ligne.genre == Genre::cle && !ligne.nom.empty()) {

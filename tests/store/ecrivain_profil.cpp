@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
         return serie(argv[2], std::atoi(argv[3]));
     if (mode == "ecrire" && (argc == 4 || argc == 5))
         return ecrire(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);
-    std::fprintf(stderr, "usage: %s boucle GENERATION N | serie PREFIXE N | ecrire CLE VALEUR [LIMITE]\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s boucle GENERATION N | serie PREFIXE N | ecrire CLE VALEUR [LIMITE]\n",
+                 argv[0]);
     return 2;
 }

@@ -90,7 +90,8 @@ void TestBlowfish::ecbVectors_data() {
     };
     int rang = 1;
     for (const auto& v : vecteurs)
-        QTest::addRow("ecb %02d", rang++) << QByteArray(v[0]) << QByteArray(v[1]) << QByteArray(v[2]);
+        QTest::addRow("ecb %02d", rang++)
+            << QByteArray(v[0]) << QByteArray(v[1]) << QByteArray(v[2]);
 }
 
 void TestBlowfish::ecbVectors() {

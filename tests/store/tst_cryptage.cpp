@@ -17,7 +17,8 @@ std::string chiffrerBrut(const QByteArray& clair) {
     const Blowfish bf(std::span(reinterpret_cast<const std::uint8_t*>("507KTW"), 6));
     QByteArray octets = clair;
     for (qsizetype i = 0; i < octets.size(); i += 8)
-        bf.chiffrerBloc(std::span<std::uint8_t, 8>(reinterpret_cast<std::uint8_t*>(octets.data() + i), 8));
+        bf.chiffrerBloc(
+            std::span<std::uint8_t, 8>(reinterpret_cast<std::uint8_t*>(octets.data() + i), 8));
     return octets.toHex().toUpper().toStdString();
 }
 
@@ -53,9 +54,12 @@ private slots:
 void TestCryptage::knownCiphertexts_data() {
     QTest::addColumn<QString>("texte");
     QTest::addColumn<QString>("chiffre");
-    QTest::newRow("empty") << "" << "2D7A1E2F62124C7A";
-    QTest::newRow("one character") << "0" << "C33B0F8647294787";
-    QTest::newRow("eight characters") << "Anne Lee" << "1B41A0E38B8720472D7A1E2F62124C7A";
+    QTest::newRow("empty") << ""
+                           << "2D7A1E2F62124C7A";
+    QTest::newRow("one character") << "0"
+                                   << "C33B0F8647294787";
+    QTest::newRow("eight characters") << "Anne Lee"
+                                      << "1B41A0E38B8720472D7A1E2F62124C7A";
 }
 
 void TestCryptage::knownCiphertexts() {
@@ -176,11 +180,13 @@ void TestCryptage::paddingRemoval_data() {
     QTest::addColumn<QByteArray>("attendu");
     QTest::newRow("whole block of padding") << QByteArray(8, '\x08') << QByteArray();
     QTest::newRow("three bytes") << QByteArray("abcde\x03\x03\x03") << QByteArray("abcde");
-    QTest::newRow("other bytes unchecked") << QByteArray("abcde\x07\x01\x03") << QByteArray("abcde");
+    QTest::newRow("other bytes unchecked")
+        << QByteArray("abcde\x07\x01\x03") << QByteArray("abcde");
     QTest::newRow("last byte above 8") << QByteArray("ABCDEFGH") << QByteArray("ABCDEFGH");
     QTest::newRow("last byte 9") << QByteArray("ABCDEFG\x09") << QByteArray("ABCDEFG\x09");
     QTest::newRow("last byte 0") << QByteArray("ABCDEFG\0", 8) << QByteArray("ABCDEFG\0", 8);
-    QTest::newRow("padding across blocks") << QByteArray("abcdefgh\x08\x08\x08\x08\x08\x08\x08\x08") << QByteArray("abcdefgh");
+    QTest::newRow("padding across blocks")
+        << QByteArray("abcdefgh\x08\x08\x08\x08\x08\x08\x08\x08") << QByteArray("abcdefgh");
 }
 
 void TestCryptage::paddingRemoval() {
@@ -234,7 +240,10 @@ void TestCryptage::agreesWithIndependentBlowfish() {
         alphabet << c;
     for (int b = 0x80; b < 0xA0; ++b) {
         if (b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
-            alphabet << QString::fromStdString(depuisWindows1252(std::string(1, static_cast<char>(b)))).toUcs4().front();
+            alphabet << QString::fromStdString(
+                            depuisWindows1252(std::string(1, static_cast<char>(b))))
+                            .toUcs4()
+                            .front();
     }
     const QList<char32_t> absents = {0x4E2D, 0x03A9, 0x1F600, 0x0080, 0xFFFD, 0x0151};
 
@@ -245,14 +254,15 @@ void TestCryptage::agreesWithIndependentBlowfish() {
         QList<char32_t> points;
         for (int i = 0; i < longueur; ++i)
             points << (hasard.bounded(20) == 0 ? absents[hasard.bounded(absents.size())]
-                                              : alphabet[hasard.bounded(alphabet.size())]);
+                                               : alphabet[hasard.bounded(alphabet.size())]);
         textes << QString::fromUcs4(points.constData(), points.size()).toStdString();
     }
 
     QProcess python;
     python.start("/usr/bin/python3", {QStringLiteral(GLOMERIX_PEER_SCRIPT)});
     if (!python.waitForStarted())
-        QSKIP("/usr/bin/python3 is missing, so python3-pycryptodome is too (scripts/deps installs it)");
+        QSKIP("/usr/bin/python3 is missing, so python3-pycryptodome is too (scripts/deps installs "
+              "it)");
     for (const std::string& texte : textes)
         python.write(QByteArray::fromStdString(texte).toHex() + '\n');
     python.closeWriteChannel();
@@ -268,8 +278,8 @@ void TestCryptage::agreesWithIndependentBlowfish() {
         if (nous != lignes[i])
             QFAIL(qPrintable(QString("text %1 (UTF-8 %2): we give %3, the peer %4")
                                  .arg(i)
-                                 .arg(QString(QByteArray::fromStdString(textes[i]).toHex()), QString(nous),
-                                      QString(lignes[i]))));
+                                 .arg(QString(QByteArray::fromStdString(textes[i]).toHex()),
+                                      QString(nous), QString(lignes[i]))));
     }
 }
 

@@ -69,16 +69,22 @@ void TestEcritureInterrompue::killedWriterLeavesOldOrNewValues() {
         setValeur(qPrintable(QString("K%1").arg(k)), "0:0");
     const QList<QByteArray> autresAttendues = decouper(lire(fichier)).autres;
 
+    // What each key held before the current kill: its stored text and what it deciphers to.
+    QList<QByteArray> stockeesAvant;
+    QStringList avant;
+    for (int k = 0; k < nombreCles; ++k) {
+        stockeesAvant << decouper(lire(fichier)).sub1[k + 1];
+        avant << QString::fromStdString(getValeur(qPrintable(QString("K%1").arg(k))));
+        QCOMPARE(avant.back(), QString("0:0"));
+    }
+
     QRandomGenerator& hasard = *QRandomGenerator::global();
     int tuesEnEcrivant = 0;
     int anciennesGardees = 0;
     for (int generation = 1; generation <= nombreMorts; ++generation) {
-        QStringList avant;
-        for (int k = 0; k < nombreCles; ++k)
-            avant << QString::fromStdString(getValeur(qPrintable(QString("K%1").arg(k))));
-
         QProcess ecrivain;
-        ecrivain.start(QStringLiteral(GLOMERIX_ECRIVAIN), {"boucle", QString::number(generation), QString::number(nombreCles)});
+        ecrivain.start(QStringLiteral(GLOMERIX_ECRIVAIN),
+                       {"boucle", QString::number(generation), QString::number(nombreCles)});
         QVERIFY(ecrivain.waitForStarted());
         QVERIFY2(ecrivain.waitForReadyRead(30000), "the writer never started writing");
         std::this_thread::sleep_for(std::chrono::microseconds(hasard.bounded(20000)));
@@ -90,22 +96,29 @@ void TestEcritureInterrompue::killedWriterLeavesOldOrNewValues() {
             ++tuesEnEcrivant;
 
         const QByteArray contenu = lire(fichier);
-        QVERIFY2(contenu.endsWith("\r\n"), qPrintable(QString("kill %1: file cut short").arg(generation)));
+        QVERIFY2(contenu.endsWith("\r\n"),
+                 qPrintable(QString("kill %1: file cut short").arg(generation)));
         const Decoupe apres = decouper(contenu);
         QCOMPARE(apres.autres, autresAttendues);
         QCOMPARE(apres.sub1.size(), nombreCles + 1);
         const QString prefixe = QString::number(generation) + ":";
         for (int k = 0; k < nombreCles; ++k) {
-            QVERIFY(apres.sub1[k + 1].startsWith(QString("K%1=").arg(k).toLatin1()));
-            const QString valeur = QString::fromStdString(getValeur(qPrintable(QString("K%1").arg(k))));
-            if (valeur == avant[k])
-                ++anciennesGardees;
-            else
-                QVERIFY2(valeur.startsWith(prefixe),
-                         qPrintable(QString("kill %1: K%2 holds \"%3\", neither \"%4\" nor a new value")
-                                        .arg(generation)
-                                        .arg(k)
-                                        .arg(valeur, avant[k])));
+            const QByteArray& ligne = apres.sub1[k + 1];
+            QVERIFY(ligne.startsWith(QString("K%1=").arg(k).toLatin1()));
+            if (ligne == stockeesAvant[k]) {
+                ++anciennesGardees; // untouched since the last kill: the old value, no need to
+                                    // decipher
+                continue;
+            }
+            const QString valeur =
+                QString::fromStdString(getValeur(qPrintable(QString("K%1").arg(k))));
+            QVERIFY2(valeur.startsWith(prefixe),
+                     qPrintable(QString("kill %1: K%2 holds \"%3\", neither \"%4\" nor a new value")
+                                    .arg(generation)
+                                    .arg(k)
+                                    .arg(valeur, avant[k])));
+            stockeesAvant[k] = ligne;
+            avant[k] = valeur;
         }
     }
     qInfo("%d kills, %d of them mid-write (temporary file left), %d record readings still old",

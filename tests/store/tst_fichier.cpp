@@ -112,7 +112,8 @@ QProcess* TestFichier::lancerEcrivain(const QStringList& arguments, bool utilisa
     processus->setArguments(arguments);
     if (utilisateurSansPrivilege) {
         processus->setChildProcessModifier([] {
-            if (::setgroups(0, nullptr) != 0 || ::setgid(utilisateurOrdinaire) != 0 || ::setuid(utilisateurOrdinaire) != 0)
+            if (::setgroups(0, nullptr) != 0 || ::setgid(utilisateurOrdinaire) != 0 ||
+                ::setuid(utilisateurOrdinaire) != 0)
                 ::_exit(99);
         });
     }
@@ -124,12 +125,18 @@ void TestFichier::location_data() {
     QTest::addColumn<QByteArray>("xdg"); // "<unset>" removes the variable
     QTest::addColumn<QByteArray>("home");
     QTest::addColumn<QString>("attendu");
-    QTest::newRow("XDG_CONFIG_HOME") << QByteArray("/x/conf") << QByteArray("/h") << "/x/conf/Glomerix";
-    QTest::newRow("trailing slash") << QByteArray("/x/conf/") << QByteArray("/h") << "/x/conf/Glomerix";
-    QTest::newRow("unset") << QByteArray("<unset>") << QByteArray("/home/ann") << "/home/ann/.config/Glomerix";
-    QTest::newRow("empty") << QByteArray("") << QByteArray("/home/ann") << "/home/ann/.config/Glomerix";
-    QTest::newRow("relative is ignored") << QByteArray("conf") << QByteArray("/home/ann") << "/home/ann/.config/Glomerix";
-    QTest::newRow("spaces kept") << QByteArray("<unset>") << QByteArray("/home/Ann Lee") << "/home/Ann Lee/.config/Glomerix";
+    QTest::newRow("XDG_CONFIG_HOME")
+        << QByteArray("/x/conf") << QByteArray("/h") << "/x/conf/Glomerix";
+    QTest::newRow("trailing slash")
+        << QByteArray("/x/conf/") << QByteArray("/h") << "/x/conf/Glomerix";
+    QTest::newRow("unset") << QByteArray("<unset>") << QByteArray("/home/ann")
+                           << "/home/ann/.config/Glomerix";
+    QTest::newRow("empty") << QByteArray("") << QByteArray("/home/ann")
+                           << "/home/ann/.config/Glomerix";
+    QTest::newRow("relative is ignored")
+        << QByteArray("conf") << QByteArray("/home/ann") << "/home/ann/.config/Glomerix";
+    QTest::newRow("spaces kept") << QByteArray("<unset>") << QByteArray("/home/Ann Lee")
+                                 << "/home/Ann Lee/.config/Glomerix";
 }
 
 void TestFichier::location() {
@@ -156,14 +163,17 @@ void TestFichier::scoreRoundTripWritesOneExactLine() {
     QCOMPARE(valeur("HS_10x10_SCORE"), QString("0"));
     const QByteArray contenu = lire(fichier());
     QCOMPARE(contenu, "[Sub1]\r\nHS_10x10_SCORE=" + chiffre("0") + "\r\n");
-    QVERIFY(QRegularExpression("^\\[Sub1\\]\r\nHS_10x10_SCORE=[0-9A-F]{16}\r\n$").match(QString(contenu)).hasMatch());
+    QVERIFY(QRegularExpression("^\\[Sub1\\]\r\nHS_10x10_SCORE=[0-9A-F]{16}\r\n$")
+                .match(QString(contenu))
+                .hasMatch());
 }
 
 void TestFichier::twoWritesLeaveOneLine() {
     setValeur("HS_10x10_USER", "Ann");
     setValeur("HS_10x10_SCORE", "10");
     setValeur("HS_10x10_SCORE", "20");
-    QCOMPARE(lire(fichier()), "[Sub1]\r\nHS_10x10_USER=" + chiffre("Ann") + "\r\nHS_10x10_SCORE=" + chiffre("20") + "\r\n");
+    QCOMPARE(lire(fichier()), "[Sub1]\r\nHS_10x10_USER=" + chiffre("Ann") +
+                                  "\r\nHS_10x10_SCORE=" + chiffre("20") + "\r\n");
     QCOMPARE(valeur("HS_10x10_SCORE"), QString("20"));
 }
 
@@ -171,10 +181,14 @@ void TestFichier::twoWritesLeaveOneLine() {
 void TestFichier::valuesComeBack_data() {
     QTest::addColumn<QString>("ecrite");
     QTest::addColumn<QString>("lue");
-    QTest::newRow("score") << "1234567" << "1234567";
-    QTest::newRow("name") << "Ann Lee" << "Ann Lee";
-    QTest::newRow("accents") << "Zoë Œ €" << "Zoë Œ €";
-    QTest::newRow("outside the code page") << "李" << "?";
+    QTest::newRow("score") << "1234567"
+                           << "1234567";
+    QTest::newRow("name") << "Ann Lee"
+                          << "Ann Lee";
+    QTest::newRow("accents") << "Zoë Œ €"
+                             << "Zoë Œ €";
+    QTest::newRow("outside the code page") << "李"
+                                           << "?";
     QTest::newRow("119 characters") << QString(119, 'a') << QString(119, 'a');
     QTest::newRow("120 characters") << QString(120, 'b') << QString(120, 'b');
     QTest::newRow("121 characters") << QString(120, 'c') + "d" << QString(120, 'c');
@@ -195,8 +209,10 @@ void TestFichier::storedText_data() {
     QTest::addColumn<QString>("lue");
     QTest::newRow("upper case") << chiffre("42") << "42";
     QTest::newRow("lower case") << chiffre("42").toLower() << "42";
-    QTest::newRow("quoted") << "\"" + chiffre("42") + "\"" << "42";
-    QTest::newRow("blanks around") << "   " + chiffre("42") + "\t " << "42";
+    QTest::newRow("quoted") << "\"" + chiffre("42") + "\""
+                            << "42";
+    QTest::newRow("blanks around") << "   " + chiffre("42") + "\t "
+                                   << "42";
     QTest::newRow("nothing after equals") << QByteArray() << NON_RENSEIGNE;
     QTest::newRow("absent marker itself") << QByteArray(NON_RENSEIGNE) << NON_RENSEIGNE;
     QTest::newRow("fourteen digits") << chiffre("42").left(14) << NON_RENSEIGNE;
@@ -243,13 +259,16 @@ void TestFichier::damagedFiles_data() {
     for (char& c : bruit)
         c = static_cast<char>(hasard.bounded(256));
 
-    QTest::newRow("value cut short") << bonne + "HS_10x10_SCORE=" + chiffre("99").left(9) << true << true;
+    QTest::newRow("value cut short")
+        << bonne + "HS_10x10_SCORE=" + chiffre("99").left(9) << true << true;
     QTest::newRow("header cut short") << bonne + "[Su" << true << true;
     QTest::newRow("only a cut header") << QByteArray("[Sub") << false << false;
     QTest::newRow("binary garbage before") << bruit + "\r\n" + bonne << true << true;
     QTest::newRow("binary garbage only") << bruit << false << false;
-    QTest::newRow("10 MB line") << bonne + "JUNK=" + QByteArray(10 << 20, 'A') + "\r\n" << true << true;
-    QTest::newRow("10 MB value") << bonne + "HS_10x10_SCORE=" + QByteArray(10 << 20, 'Z') + "\r\n" << true << true;
+    QTest::newRow("10 MB line") << bonne + "JUNK=" + QByteArray(10 << 20, 'A') + "\r\n"
+                                << true << true;
+    QTest::newRow("10 MB value") << bonne + "HS_10x10_SCORE=" + QByteArray(10 << 20, 'Z') + "\r\n"
+                                 << true << true;
     QTest::newRow("no section") << "HS_10x10_SCORE=" + chiffre("99") + "\r\n" << false << false;
 }
 
@@ -314,9 +333,9 @@ void TestFichier::notARegularFile() {
 // A settings file that is a link (to a synchronised folder, say) stays a link: the write
 // replaces the file it points to.
 void TestFichier::symbolicLinkIsWrittenThrough_data() {
-    QTest::addColumn<QString>("lien");     // what the link at the settings path says
+    QTest::addColumn<QString>("lien"); // what the link at the settings path says
     QTest::addColumn<bool>("cibleExiste");
-    QTest::addColumn<bool>("enChaine");    // through a second link
+    QTest::addColumn<bool>("enChaine"); // through a second link
     QTest::newRow("absolute") << "<abs>" << true << false;
     QTest::newRow("relative") << "../../ailleurs/vrai.dsx" << true << false;
     QTest::newRow("chain of links") << "<abs>" << true << true;
@@ -330,7 +349,8 @@ void TestFichier::symbolicLinkIsWrittenThrough() {
     const QString cible = dossier_->filePath("ailleurs/vrai.dsx");
     QVERIFY(QDir().mkpath(repertoire()));
     QVERIFY(QDir().mkpath(dossier_->filePath("ailleurs")));
-    const QByteArray avant = "; synced\r\n[Other]\r\nX=1\r\n[Sub1]\r\nHS_05x05_SCORE=" + chiffre("5000") + "\r\n";
+    const QByteArray avant =
+        "; synced\r\n[Other]\r\nX=1\r\n[Sub1]\r\nHS_05x05_SCORE=" + chiffre("5000") + "\r\n";
     if (cibleExiste)
         poser(cible, avant);
     const QString vise = lien == "<abs>" ? cible : lien;
@@ -385,8 +405,11 @@ void TestFichier::readOnlyPlaces() {
     for (const QString& d : {dossier_->path(), configuration()})
         QCOMPARE(::chmod(d.toUtf8().constData(), 0755), 0);
     if (root) {
-        QCOMPARE(::chown(repertoire().toUtf8().constData(), utilisateurOrdinaire, utilisateurOrdinaire), 0);
-        QCOMPARE(::chown(fichier().toUtf8().constData(), utilisateurOrdinaire, utilisateurOrdinaire), 0);
+        QCOMPARE(
+            ::chown(repertoire().toUtf8().constData(), utilisateurOrdinaire, utilisateurOrdinaire),
+            0);
+        QCOMPARE(
+            ::chown(fichier().toUtf8().constData(), utilisateurOrdinaire, utilisateurOrdinaire), 0);
     }
     QCOMPARE(::chmod(fichier().toUtf8().constData(), static_cast<mode_t>(modeFichier)), 0);
     QCOMPARE(::chmod(repertoire().toUtf8().constData(), static_cast<mode_t>(modeDossier)), 0);
@@ -394,7 +417,8 @@ void TestFichier::readOnlyPlaces() {
     QProcess* ecrivain = lancerEcrivain({"ecrire", "HS_NEW", "7"}, root);
     QVERIFY(ecrivain->waitForFinished(30000));
     QCOMPARE(ecrivain->exitCode(), 0);
-    QCOMPARE(ecrivain->readAllStandardOutput().trimmed(), ecrit ? QByteArray("7") : QByteArray(NON_RENSEIGNE));
+    QCOMPARE(ecrivain->readAllStandardOutput().trimmed(),
+             ecrit ? QByteArray("7") : QByteArray(NON_RENSEIGNE));
 
     if (ecrit) {
         QCOMPARE(lire(fichier()), avant + "HS_NEW=" + chiffre("7") + "\r\n");
@@ -426,7 +450,8 @@ void TestFichier::fullDisk() {
     QProcess* ecrivain = lancerEcrivain({"ecrire", "HS_NEW", "7", QString::number(limite)});
     QVERIFY(ecrivain->waitForFinished(30000));
     QCOMPARE(ecrivain->exitCode(), 0);
-    QCOMPARE(ecrivain->readAllStandardOutput().trimmed(), ecrit ? QByteArray("7") : QByteArray(NON_RENSEIGNE));
+    QCOMPARE(ecrivain->readAllStandardOutput().trimmed(),
+             ecrit ? QByteArray("7") : QByteArray(NON_RENSEIGNE));
     if (!ecrit)
         QCOMPARE(lire(fichier()), avant);
     QCOMPARE(valeur("HS_05x05_SCORE"), QString("5000"));
