@@ -38,12 +38,3 @@ void nouvellePartie30EtPremierAffichage(benchmark::State& state) {
 BENCHMARK(nouvellePartie30EtPremierAffichage)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
