@@ -9,8 +9,9 @@
 // while a second still holds the old one.
 //
 // When the path is a symbolic link, the write goes through to the link's final target, which is
-// replaced atomically there; the link stays a link. Replacing the link by a regular file would
-// silently cut it from the file the player chose to point it at.
+// replaced atomically there, and the lock file sits beside that target; the link stays a link.
+// Replacing the link by a regular file would silently cut it from the file the player chose to
+// point it at.
 //
 // A file the user made read-only is left alone, as is a file in a folder we cannot write in
 // (there is nowhere to put the temporary file); both make the write fail with nothing changed.

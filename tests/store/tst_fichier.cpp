@@ -64,6 +64,7 @@ private slots:
     void storedText_data();
     void storedText();
     void unusableKeysAreHarmless();
+    void spaceInFolderNameIsKept_data();
     void spaceInFolderNameIsKept();
 
     void damagedFiles_data();
@@ -237,14 +238,26 @@ void TestFichier::unusableKeysAreHarmless() {
     QCOMPARE(lire(fichier()), avant);
 }
 
+void TestFichier::spaceInFolderNameIsKept_data() {
+    QTest::addColumn<bool>("parXdg"); // the space in $XDG_CONFIG_HOME, else in $HOME
+    QTest::newRow("XDG_CONFIG_HOME") << true;
+    QTest::newRow("HOME") << false;
+}
+
 void TestFichier::spaceInFolderNameIsKept() {
+    QFETCH(bool, parXdg);
     const QString maison = dossier_->filePath("Ann Lee");
-    qunsetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", maison.toUtf8());
-    QCOMPARE(QString::fromStdString(getCheminFichier()), maison + "/.config/Glomerix/msjvb.dsx");
+    const QString attendu = maison + "/.config/Glomerix/msjvb.dsx";
+    if (parXdg) {
+        qputenv("XDG_CONFIG_HOME", (maison + "/.config").toUtf8());
+    } else {
+        qunsetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", maison.toUtf8());
+    }
+    QCOMPARE(QString::fromStdString(getCheminFichier()), attendu);
     setValeur("HS_10x10_USER", "Ann Lee");
     QCOMPARE(valeur("HS_10x10_USER"), QString("Ann Lee"));
-    QVERIFY(QFileInfo(maison + "/.config/Glomerix/msjvb.dsx").isFile());
+    QVERIFY(QFileInfo(attendu).isFile());
     QVERIFY(!QFileInfo::exists(dossier_->filePath("AnnLee")));
 }
 
