@@ -70,21 +70,37 @@ struct Partie30 {
     }
 };
 
-// One select click and one destroy click on (x, y), the board put back between iterations.
-void selectionEtDestruction(benchmark::State& state, const Plan& plan, int x, int y, std::int16_t megaShift) {
+// The select click on (x, y), the board put back between iterations.
+void clicSelection(benchmark::State& state, const Plan& plan, int x, int y, std::int16_t megaShift) {
     Partie30 p(plan, megaShift);
     for (auto _ : state) {
         state.PauseTiming();
         p.remettre();
         state.ResumeTiming();
         p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    }
+}
+
+// The destroy click that follows it: collapse, refill and the end-of-game test included.
+void clicDestruction(benchmark::State& state, const Plan& plan, int x, int y, std::int16_t megaShift) {
+    Partie30 p(plan, megaShift);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.remettre();
+        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        state.ResumeTiming();
         p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
     }
 }
-BENCHMARK_CAPTURE(selectionEtDestruction, uniColore_normal, uniColore, 1, 1, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(selectionEtDestruction, uniColore_megaShift, uniColore, 1, 1, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(selectionEtDestruction, serpent_normal, serpent, 1, 1, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(selectionEtDestruction, etoiles_normal, etoiles, 7, 7, 0)->Unit(benchmark::kMicrosecond);
+
+#define CLICS(nom, plan, x, y, megaShift)                                                          \
+    BENCHMARK_CAPTURE(clicSelection, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond);  \
+    BENCHMARK_CAPTURE(clicDestruction, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond)
+CLICS(uniColore_normal, uniColore, 1, 1, 0);
+CLICS(uniColore_megaShift, uniColore, 1, 1, 1);
+CLICS(serpent_normal, serpent, 1, 1, 0);
+CLICS(serpent_megaShift, serpent, 1, 1, 1);
+CLICS(etoiles_normal, etoiles, 7, 7, 0);
 
 // The group search alone, without marking.
 void recherche(benchmark::State& state, const Plan& plan, int x, int y) {

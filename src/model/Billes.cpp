@@ -1,6 +1,8 @@
 // The keyed collection of bubbles.
 #include "Billes.h"
 
+#include "HachageNom.h"
+
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -15,22 +17,23 @@ std::size_t nouvelleRevision() {
 } // namespace
 
 Billes::Billes(const Billes& autre)
-    : elements_(autre.elements_), cles_(autre.cles_), taille_(autre.taille_), revision_(nouvelleRevision()),
+    : elements_(autre.elements_), cles_(autre.cles_), hachages_(autre.hachages_), taille_(autre.taille_), revision_(nouvelleRevision()),
       index_(autre.index_) {}
 
 Billes& Billes::operator=(const Billes& autre) {
     elements_ = autre.elements_;
     cles_ = autre.cles_;
+    hachages_ = autre.hachages_;
     taille_ = autre.taille_;
     index_ = autre.index_;
     revision_ = nouvelleRevision();
     return *this;
 }
 
-std::size_t Billes::chercher(std::string_view cle) const {
+std::size_t Billes::chercher(std::string_view cle, std::uint64_t h) const {
     const std::size_t masque = index_.size() - 1;
-    std::size_t i = std::hash<std::string_view>{}(cle) & masque;
-    while (index_[i] != libre && cles_[index_[i]] != cle)
+    std::size_t i = h & masque;
+    while (index_[i] != libre && !(hachages_[index_[i]] == h && cles_[index_[i]] == cle))
         i = (i + 1) & masque;
     return i;
 }
@@ -43,13 +46,13 @@ void Billes::agrandirIndex() {
         return;
     index_.assign(capacite, libre);
     for (std::size_t p = 0; p < taille_; ++p)
-        index_[chercher(cles_[p])] = static_cast<std::uint32_t>(p);
+        index_[chercher(cles_[p], hachages_[p])] = static_cast<std::uint32_t>(p);
 }
 
 std::size_t Billes::position(std::string_view cle) const {
     if (taille_ == 0)
         return 0;
-    const std::uint32_t p = index_[chercher(cle)];
+    const std::uint32_t p = index_[chercher(cle, hacherNom(cle))];
     return p == libre ? 0 : p + 1;
 }
 
@@ -68,15 +71,18 @@ const bille& Billes::item(std::string_view cle) const {
 
 bille& Billes::add(const bille& b, const std::string& cle) {
     agrandirIndex();
-    const std::size_t slot = chercher(cle);
+    const std::uint64_t h = hacherNom(cle);
+    const std::size_t slot = chercher(cle, h);
     if (index_[slot] != libre)
         throw std::invalid_argument("key already present: " + cle);
     if (taille_ < elements_.size()) {
         elements_[taille_] = b; // assignment reuses the slot's string storage
         cles_[taille_] = cle;
+        hachages_[taille_] = h;
     } else {
         elements_.push_back(b);
         cles_.push_back(cle);
+        hachages_.push_back(h);
     }
     index_[slot] = static_cast<std::uint32_t>(taille_);
     ++taille_;
@@ -93,4 +99,5 @@ void Billes::clear() {
 void Billes::reserve(std::size_t n) {
     elements_.reserve(n);
     cles_.reserve(n);
+    hachages_.reserve(n);
 }

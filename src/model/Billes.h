@@ -47,11 +47,13 @@ public:
 
 private:
     static constexpr std::uint32_t libre = UINT32_MAX;
-    std::size_t chercher(std::string_view cle) const; // slot of cle, or the free slot it would take
+    // Slot of cle (whose hash is h), or the free slot it would take.
+    std::size_t chercher(std::string_view cle, std::uint64_t h) const;
     void agrandirIndex();
 
     std::vector<bille> elements_; // slots beyond taille_ are kept for reuse
     std::vector<std::string> cles_;
+    std::vector<std::uint64_t> hachages_; // of cles_, so that probes compare names only on a match
     std::size_t taille_ = 0;
     std::size_t revision_ = 0;
     // Open-addressing table of positions, at most half full; no allocation per key.

@@ -1,8 +1,9 @@
 // A table from control names to handles, searched thousands of times per click.
 #pragma once
 
+#include "HachageNom.h"
+
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,25 +65,7 @@ private:
         std::string nom;
     };
 
-    // Eight bytes at a time, then a full avalanche: names differ only in a few digits, and the
-    // table lives on lookups, so the hash must be both quick and well spread in its low bits.
-    static std::uint64_t hacher(std::string_view s) {
-        std::uint64_t h = 0x9E3779B97F4A7C15ULL ^ s.size();
-        std::size_t i = 0;
-        for (; i + 8 <= s.size(); i += 8) {
-            std::uint64_t mot;
-            std::memcpy(&mot, s.data() + i, 8);
-            h = (h ^ mot) * 0xFF51AFD7ED558CCDULL;
-            h ^= h >> 32;
-        }
-        std::uint64_t reste = 0;
-        for (std::size_t k = i; k < s.size(); ++k)
-            reste = (reste << 8) | static_cast<unsigned char>(s[k]);
-        h = (h ^ reste) * 0xC4CEB9FE1A85EC53ULL;
-        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        h = (h ^ (h >> 27)) * 0x94D049BB133111EBULL;
-        return h ^ (h >> 31);
-    }
+    static std::uint64_t hacher(std::string_view s) { return hacherNom(s); }
     std::size_t masque() const { return slots_.size() - 1; }
     void placer(Slot s) {
         std::size_t i = s.hash & masque();
