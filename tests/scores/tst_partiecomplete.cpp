@@ -1,0 +1,161 @@
+// A whole game through the main window, from the options dialog to a new 10x10 record on a real settings file.
+#include "Aleatoire.h"
+#include "Dialogues.h"
+#include "Form1.h"
+#include "Grille.h"
+#include "Module_fichier.h"
+#include "Soumission.h"
+#include "formHighScore.h"
+#include "formOptions.h"
+#include "formPartieTerminee.h"
+#include "formSubmitHS.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <QtTest>
+
+// Stands in for the browser: keeps every address the game asks to open.
+class Navigateur : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> ouvertes;
+public slots:
+    void ouvrir(const QUrl& url) { ouvertes << url; }
+};
+
+namespace {
+
+void brancher(Form1& f) {
+    f.setFabrique(NomFenetre::Options, [](Form1& p) { return new formOptions(p); });
+    f.setFabrique(NomFenetre::HighScore, [](Form1& p) { return new formHighScore(p); });
+    f.setFabrique(NomFenetre::PartieTerminee, [](Form1& p) { return new formPartieTerminee(p); });
+    f.setFabrique(NomFenetre::SubmitHS, [](Form1& p) { return new formSubmitHS(p); });
+}
+
+// Points the mouse at the middle of a cell, in twips of the client area.
+void viser(Form1& f, int x, int y) { f.Form_MouseMove(480 * x + 240, 480 * y + 240); }
+
+QString valeur(const QUrl& url, const char* cle) {
+    return QUrlQuery(url.query(QUrl::FullyEncoded)).queryItemValue(QString::fromLatin1(cle), QUrl::FullyEncoded);
+}
+
+} // namespace
+
+class TestPartieComplete : public QObject {
+    Q_OBJECT
+
+    Navigateur navigateur;
+
+private slots:
+    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur, "ouvrir"); }
+    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    void cleanup() { Dialogues::installerRepondeur(std::nullopt); }
+
+    void aWholeGameEndsInANewRecord() {
+        QTemporaryDir configuration;
+        QVERIFY(configuration.isValid());
+        qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
+        graineAleatoire(2005);
+        QStringList invites;
+        Dialogues::installerRepondeur(Dialogues::Repondeur{
+            [](const QString&) { return false; },
+            [&](const QString& invite, const QString&, const QString&) {
+                invites << invite;
+                return QStringLiteral("Ann Lee");
+            }});
+
+        Form1 f;
+        brancher(f);
+        f.show();
+
+        // Plain rules, so that the board empties in two moves.
+        f.action("Options")->trigger();
+        auto* options = qobject_cast<formOptions*>(f.fenetre(NomFenetre::Options));
+        QVERIFY(options);
+        options->CheckMegaShift->setChecked(false);
+        options->CheckExtraBalls->setChecked(false);
+        QTest::mouseClick(options->ok_button, Qt::LeftButton);
+        QVERIFY(!f.fenetre(NomFenetre::Options));
+        QVERIFY(f.etat().partieEnCours);
+        Grille& g = f.grilleCourante();
+        QCOMPARE(g.xmax(), std::int16_t{10});
+
+        // Left half blue, right half yellow.
+        for (int x = 1; x <= 10; ++x)
+            for (int y = 1; y <= 10; ++y) {
+                bille& b = g.getBille(x, y);
+                b.setSpecial(false);
+                b.setActive(true);
+                b.setCouleur(x <= 5 ? 2 : 3);
+                b.show(f);
+            }
+
+        viser(f, 1, 1);
+        f.Form_Click();
+        QCOMPARE(f.ScorePrev().text(), QStringLiteral("Next : 2450"));
+        f.Form_Click();
+        QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 2450"));
+        QVERIFY(!f.fenetre(NomFenetre::PartieTerminee));
+        QVERIFY(invites.isEmpty());
+
+        // A double-click on the other half ends the game.
+        viser(f, 10, 10);
+        f.Form_Click();
+        f.Form_DblClick();
+        QCOMPARE(f.etat().score, 4900);
+        QVERIFY(!f.etat().partieEnCours);
+        QCOMPARE(invites.size(), 1);
+        QVERIFY(f.fenetre(NomFenetre::PartieTerminee) && f.fenetre(NomFenetre::PartieTerminee)->isVisible());
+        f.action("Cancel_menu")->trigger();
+        QCOMPARE(f.etat().score, 4900);
+
+        // The settings file holds the record, enciphered.
+        QFile fichier(configuration.filePath(QStringLiteral("Glomerix/msjvb.dsx")));
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        const QByteArray contenu = fichier.readAll();
+        QVERIFY(contenu.contains("[Sub1]"));
+        QVERIFY(contenu.contains("HS_10x10_SCORE="));
+        QVERIFY(!contenu.contains("Ann Lee"));
+        QVERIFY(!contenu.contains("4900"));
+        QCOMPARE(QString::fromStdString(getValeur("HS_10x10_SCORE")), QStringLiteral("4900"));
+        QCOMPARE(QString::fromStdString(getValeur("HS_10x10_USER")), QStringLiteral("Ann Lee"));
+        QCOMPARE(QString::fromStdString(getValeur("HS_05x05_SCORE")), QStringLiteral("0"));
+        QCOMPARE(QString::fromStdString(getValeur("HS_05x05_USER")), QStringLiteral("-"));
+
+        // The high-score table lists it alone.
+        f.action("HighScore2")->trigger();
+        auto* table = qobject_cast<formHighScore*>(f.fenetre(NomFenetre::HighScore));
+        QVERIFY(table);
+        QCOMPARE(table->List1->count(), 2);
+        QCOMPARE(table->List1->item(0)->text(), QStringLiteral("10x10 grid :"));
+        QCOMPARE(table->List1->item(1)->text(), QStringLiteral("            High score : 4900 by Ann Lee"));
+
+        // The submission window opened by the record offers it.
+        auto* soumission = qobject_cast<formSubmitHS*>(f.fenetre(NomFenetre::SubmitHS));
+        QVERIFY(soumission && soumission->isVisible());
+        QCOMPARE(soumission->name_text->text(), QStringLiteral("Ann Lee"));
+        QCOMPARE(soumission->score_text->text(), QStringLiteral("4900"));
+        QTest::mouseClick(soumission->Command1, Qt::LeftButton);
+        QCOMPARE(navigateur.ouvertes.size(), 1);
+        const QUrl url = navigateur.ouvertes[0];
+        QCOMPARE(url.path(), QStringLiteral("/hs/hs.php"));
+        QVERIFY(url.query(QUrl::FullyEncoded).startsWith(QStringLiteral("act=insert&id=")));
+        QCOMPARE(valeur(url, "user"), QStringLiteral("Ann+Lee"));
+        QCOMPARE(valeur(url, "score"), QStringLiteral("4900"));
+        QCOMPARE(valeur(url, "email"), QStringLiteral("joe%40mail+example"));
+        QCOMPARE(valeur(url, "location"), QStringLiteral("Somewhere"));
+        QCOMPARE(valeur(url, "comments"), QStringLiteral("I+am+the+best"));
+        const QString id = valeur(url, "id");
+        QCOMPARE(reduireChiffres9(id.toStdString()), 5);
+        QCOMPARE(reduireChiffres99((id + "4900" + valeur(url, "cle")).toStdString()), 12);
+    }
+};
+
+QTEST_MAIN(TestPartieComplete)
+#include "tst_partiecomplete.moc"
