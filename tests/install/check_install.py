@@ -1,0 +1,202 @@
+#!/usr/bin/env python3
+"""Checks what the game puts on a Linux desktop: the launcher and metadata as written, the tree
+`cmake --install` makes, and the Debian package with what it installs.
+
+  check_install.py metadata <desktop file> <metainfo file> <app id> <version>
+  check_install.py tree <build folder> <work folder> <app id> <version>
+  check_install.py deb <scripts/package> <work folder> <app id> <version> <e2e.py>
+"""
+
+import os
+import shutil
+import stat
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ET
+
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins")
+SKIP = 77
+
+
+class Failure(Exception):
+    pass
+
+
+def log(*args):
+    print("install:", *args, flush=True)
+
+
+def run(*args, **kwargs):
+    result = subprocess.run(list(args), stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, **kwargs)
+    if result.returncode != 0:
+        raise Failure(f"{' '.join(args)} failed ({result.returncode}):\n{result.stdout}")
+    return result.stdout
+
+
+def desktop_entry(path):
+    entry, group = {}, None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            if line.startswith("["):
+                group = line
+            elif group == "[Desktop Entry]" and "=" in line:
+                key, _, value = line.partition("=")
+                entry[key.strip()] = value.strip()
+    return entry
+
+
+def check_metadata(desktop, metainfo, app_id, version):
+    """Both validators pass, and the two files agree with each other and with the build."""
+    run("desktop-file-validate", desktop)
+    run("appstreamcli", "validate", "--no-net", metainfo)
+    if os.path.basename(desktop) != app_id + ".desktop":
+        raise Failure(f"the desktop file {desktop} is not named after {app_id}")
+    if os.path.basename(metainfo) != app_id + ".metainfo.xml":
+        raise Failure(f"the metadata file {metainfo} is not named after {app_id}")
+
+    entry = desktop_entry(desktop)
+    if entry.get("Icon") != app_id:
+        raise Failure(f"the launcher's icon is {entry.get('Icon')!r}, not {app_id!r}")
+    if entry.get("Exec", "").split()[:1] != ["glomerix"]:
+        raise Failure(f"the launcher starts {entry.get('Exec')!r}, not glomerix")
+    categories = entry.get("Categories", "").split(";")
+    for wanted in ("Game", "LogicGame"):
+        if wanted not in categories:
+            raise Failure(f"the launcher is not in the {wanted} category")
+    if not entry.get("Keywords"):
+        raise Failure("the launcher has no keywords")
+
+    component = ET.parse(metainfo).getroot()
+    if component.findtext("id") != app_id:
+        raise Failure(f"the metadata's id is {component.findtext('id')!r}, not {app_id!r}")
+    launchable = component.find("launchable[@type='desktop-id']")
+    if launchable is None or launchable.text != app_id + ".desktop":
+        raise Failure("the metadata does not launch the desktop file")
+    releases = component.findall("releases/release")
+    if not releases or releases[0].get("version") != version or not releases[0].get("date"):
+        raise Failure(f"the newest release in the metadata is not {version} with a date")
+    if component.find("content_rating[@type='oars-1.1']") is None:
+        raise Failure("the metadata has no OARS content rating")
+    if component.find("screenshots/screenshot/image") is None:
+        raise Failure("the metadata has no screenshot")
+    for tag in ("name", "summary", "description"):
+        if component.find(tag) is None:
+            raise Failure(f"the metadata has no {tag}")
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise Failure(f"{path} is not a PNG image")
+    return struct.unpack(">II", head[16:24])
+
+
+def check_tree(root, app_id, version):
+    """The program, launcher, icons and metadata in place under one installation prefix."""
+    program = os.path.join(root, "bin", "glomerix")
+    if not os.path.isfile(program) or not os.stat(program).st_mode & stat.S_IXUSR:
+        raise Failure(f"{program} is missing or not executable")
+    share = os.path.join(root, "share")
+    desktop = os.path.join(share, "applications", app_id + ".desktop")
+    metainfo = os.path.join(share, "metainfo", app_id + ".metainfo.xml")
+    svg = os.path.join(share, "icons", "hicolor", "scalable", "apps", app_id + ".svg")
+    for path in (desktop, metainfo, svg):
+        if not os.path.isfile(path):
+            raise Failure(f"{path} is missing")
+    check_metadata(desktop, metainfo, app_id, version)
+    with open(svg, encoding="utf-8") as f:
+        if "<svg" not in f.read():
+            raise Failure(f"{svg} is not an SVG image")
+    for size in ICON_SIZES:
+        png = os.path.join(share, "icons", "hicolor", f"{size}x{size}", "apps", app_id + ".png")
+        if not os.path.isfile(png):
+            raise Failure(f"{png} is missing")
+        if png_size(png) != (size, size):
+            raise Failure(f"{png} is {png_size(png)}, not {size} x {size}")
+    log(f"{root}: program, launcher, metadata, scalable icon and {len(ICON_SIZES)} PNG sizes in place")
+
+
+def fresh(folder):
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
+def tree(build, work, app_id, version):
+    prefix = fresh(os.path.join(work, "prefix"))
+    run("cmake", "--install", build, "--prefix", prefix)
+    check_tree(prefix, app_id, version)
+
+
+def deb(package_script, work, app_id, version, e2e):
+    build = os.path.join(work, "build")
+    out = run(package_script, build)
+    debs = [line for line in out.splitlines() if line.endswith(".deb")]
+    if len(debs) != 1 or not os.path.isfile(debs[-1]):
+        raise Failure(f"{package_script} did not name the package it made:\n{out}")
+    package = debs[-1]
+    log(f"built {package}")
+
+    fields = {}
+    for field in ("Package", "Version", "Architecture", "Depends"):
+        fields[field] = run("dpkg-deb", "--field", package, field).strip()
+    if fields["Package"] != "glomerix" or fields["Version"] != version:
+        raise Failure(f"the package is {fields['Package']} {fields['Version']}, not glomerix {version}")
+    depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
+    missing = [p for p in QT_RUNTIME if p not in depends]
+    if missing:
+        raise Failure(f"the package does not depend on {', '.join(missing)}: Depends: {fields['Depends']}")
+    log(f"Depends: {fields['Depends']}")
+
+    root = fresh(os.path.join(work, "root"))
+    run("dpkg-deb", "-x", package, root)
+    check_tree(os.path.join(root, "usr"), app_id, version)
+    run("appstreamcli", "validate-tree", "--no-net", root)
+
+    # apt can install it here: every dependency is known to it (a simulation, nothing changes).
+    if shutil.which("apt-get"):
+        simulated = run("apt-get", "install", "--simulate", "--no-install-recommends", package)
+        if "Inst glomerix" not in simulated:
+            raise Failure(f"apt would not install the package:\n{simulated}")
+        log("apt-get install --simulate: the package and its dependencies install")
+
+    # The installed program, played as in the end-to-end test, its icon found in the package's theme.
+    env = dict(os.environ)
+    env["XDG_DATA_DIRS"] = os.path.join(root, "usr", "share") + ":" + env.get("XDG_DATA_DIRS", "/usr/local/share:/usr/share")
+    played = subprocess.run([sys.executable, e2e, os.path.join(root, "usr", "bin", "glomerix")], env=env)
+    if played.returncode == SKIP:
+        log("the installed program was not played: no X server here")
+    elif played.returncode != 0:
+        raise Failure("the installed program failed the end-to-end game")
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    mode, args = sys.argv[1], sys.argv[2:]
+    try:
+        if mode == "metadata" and len(args) == 4:
+            check_metadata(*args)
+            log("launcher and metadata valid and consistent")
+        elif mode == "tree" and len(args) == 4:
+            tree(*args)
+        elif mode == "deb" and len(args) == 5:
+            deb(*args)
+        else:
+            print(__doc__, file=sys.stderr)
+            return 2
+    except Failure as failure:
+        print(f"install: FAILED: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
