@@ -122,6 +122,7 @@ int main(int argc, char* argv[]) {
     qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temporaire.path()));
     for (const char* variable : {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
                                  "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_USE_PHYSICAL_DPI"})
         qunsetenv(variable);
