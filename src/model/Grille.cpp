@@ -187,9 +187,10 @@ void Grille::detruire() {
 }
 
 Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) {
+    // Looked up first: a cell outside the board is refused before anything is written for it.
+    const bille& depart = getBille(x, y);
     Selection sel = nouvelleSelection();
     sel.ajouter(cellule(x, y));
-    const bille& depart = getBille(x, y);
     if (depart.special()) {
         if (depart.jouable())
             getSelectionBilleSpecialeRecursif(depart, sel);

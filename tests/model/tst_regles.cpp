@@ -39,6 +39,8 @@ private slots:
     void gameOverComesWhenNoCellCanStartASelection_data();
     void gameOverComesWhenNoCellCanStartASelection();
     void aMultiplierCellNeverStartsASelectionButItsNeighbourDoes();
+    void cellsOutsideTheBoardAreRefusedNotRead_data();
+    void cellsOutsideTheBoardAreRefusedNotRead();
 };
 
 namespace {
@@ -604,6 +606,36 @@ void TestRegles::aMultiplierCellNeverStartsASelectionButItsNeighbourDoes() {
     QVERIFY(!g.isSelectionPossible(3, 3));
     QCOMPARE(g.getSelection(1, 3, false).count(), std::size_t{1});
     QCOMPARE(positions(g, g.getSelection(2, 3, false)), QString("2,3 1,3 1,2"));
+}
+
+void TestRegles::cellsOutsideTheBoardAreRefusedNotRead_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::newRow("column 0") << 0 << 1;
+    QTest::newRow("row 0") << 2 << 0;
+    QTest::newRow("column past the edge") << 4 << 1;
+    QTest::newRow("row past the edge") << 3 << 4;
+}
+
+void TestRegles::cellsOutsideTheBoardAreRefusedNotRead() {
+    QFETCH(int, x);
+    QFETCH(int, y);
+    Banc banc;
+    Grille& g = banc.grille({"222", "222", "222"});
+    const auto cx = static_cast<std::int16_t>(x);
+    const auto cy = static_cast<std::int16_t>(y);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.getSelection(cx, cy, true));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.cliquer(cx, cy));
+    QCOMPARE(banc.fenetre.journal.back(), std::string("sablier:0")); // the pointer still comes back
+    QCOMPARE(marquees(g), QString());
+    QVERIFY(!g.compareBille(1, 1, x, y));
+    QVERIFY(!g.compareBille(x, y, 1, 1));
+
+    // A destroy whose first cell lies outside the board is refused the same way.
+    g.getBille(1, 1).setSelected(true);
+    banc.etat.premierClic = {cx, cy};
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.cliquer(1, 1));
+    QCOMPARE(banc.etat.score, 0);
 }
 
 QTEST_APPLESS_MAIN(TestRegles)
