@@ -56,6 +56,12 @@ std::size_t Billes::position(std::string_view cle) const {
     return p == libre ? 0 : p + 1;
 }
 
+std::size_t Billes::indice(std::size_t position) const {
+    if (position == 0 || position > taille_)
+        throw std::out_of_range("no bubble at position " + std::to_string(position));
+    return position - 1;
+}
+
 bool Billes::contient(std::string_view cle) const { return position(cle) != 0; }
 
 bille& Billes::item(std::string_view cle) {

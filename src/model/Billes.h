@@ -22,8 +22,9 @@ public:
     std::size_t count() const { return taille_; }
     bool empty() const { return taille_ == 0; }
 
-    bille& item(std::size_t position) { return elements_.at(position - 1); }
-    const bille& item(std::size_t position) const { return elements_.at(position - 1); }
+    // Throws std::out_of_range for a position outside 1..count(), even where a slot is kept for reuse.
+    bille& item(std::size_t position) { return elements_[indice(position)]; }
+    const bille& item(std::size_t position) const { return elements_[indice(position)]; }
     // Throws std::out_of_range for a key that is not present.
     bille& item(std::string_view cle);
     const bille& item(std::string_view cle) const;
@@ -47,6 +48,7 @@ public:
 
 private:
     static constexpr std::uint32_t libre = UINT32_MAX;
+    std::size_t indice(std::size_t position) const; // position - 1, once checked against count()
     // Slot of cle (whose hash is h), or the free slot it would take.
     std::size_t chercher(std::string_view cle, std::uint64_t h) const;
     void agrandirIndex();

@@ -21,6 +21,7 @@ private slots:
     void replacingTheCollectionIsSeenByLookups();
     void copierBillesReplacesTheDestinationWithIndependentCopies();
     void copyingAPresentBubbleOfColourOneGivesAnEmptyCopy();
+    void positionsPastTheLastItemAreRefused();
     void cleExisteComparesWholeNamesExactly_data();
     void cleExisteComparesWholeNamesExactly();
     void caseExisteReadsItsTextsAsNumbers_data();
@@ -267,6 +268,27 @@ void TestGrille::copyingAPresentBubbleOfColourOneGivesAnEmptyCopy() {
     QCOMPARE(copie.count(), std::size_t{1});
     QVERIFY(!copie.item(1).active());
     QCOMPARE(copie.item(1).couleur(), 1);
+}
+
+void TestGrille::positionsPastTheLastItemAreRefused() {
+    // A collection emptied and filled again with fewer bubbles, as the undo snapshot is when a
+    // smaller board follows a larger one.
+    Banc banc;
+    Grille& g = banc.nouvelleGrille(6);
+    Billes instantane;
+    copierBilles(g.billes(), instantane);
+    Grille& petite = banc.nouvelleGrille(5);
+    copierBilles(petite.billes(), instantane);
+
+    QCOMPARE(instantane.count(), std::size_t{25});
+    QCOMPARE(instantane.item(25).nom(), Grille::getNomBille(5, 5));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, instantane.item(26));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, instantane.item(0));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, instantane.item(Grille::getNomBille(6, 6)));
+    std::size_t parcourues = 0;
+    for (const bille& b : instantane)
+        parcourues += b.pos_X() <= 5 && b.pos_Y() <= 5 ? 1 : 0;
+    QCOMPARE(parcourues, std::size_t{25});
 }
 
 void TestGrille::cleExisteComparesWholeNamesExactly_data() {
