@@ -57,7 +57,7 @@ void Grille::ecrireNomBille(std::string& nom, int x, int y) {
     // Each number keeps the last five characters of "00000" and its decimal text, so a negative
     // one keeps its sign inside them.
     const auto cinq = [&nom](int v) {
-        char chiffres[16] = "00000";
+        char chiffres[24] = "00000";
         const int n = std::snprintf(chiffres + 5, sizeof chiffres - 5, "%d", v);
         nom.append(chiffres + n, 5);
     };
@@ -352,7 +352,9 @@ void Grille::getSelectionBilleSpecialeRecursif(const bille& b, Selection& sel) c
     // bubble caught on another's line fires in turn. Re-expanding a name could add nothing.
     std::vector<std::uint8_t> deplie(nombreDeCases(), 0);
     LignesPrises prises(xmax_, ymax_);
-    getSelectionBilleSpeciale(b, sel, &prises);
+    // A line counts as taken only when the bubble that took it is itself in the selection.
+    const bool departDansSelection = sel.contient(cellule(b.pos_X(), b.pos_Y()));
+    getSelectionBilleSpeciale(b, sel, departDansSelection ? &prises : nullptr);
     deplie[cellule(b.pos_X(), b.pos_Y())] = 1;
     for (std::size_t i = 0; i < sel.count(); ++i) {
         const std::size_t c = sel.cellule(i);
