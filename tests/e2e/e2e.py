@@ -360,7 +360,7 @@ def step(env, app, workdir):
         raise Failure(f"{len(after.empty())} empty cells after bursting {len(selection)}, expected {expected_empty}")
     if not refilled:
         left = dict(first.kinds())
-        for k, n in marked.kinds(selection).items():
+        for k, n in first.kinds(selection).items():
             left[k] -= n
         left = {k: n for k, n in left.items() if n}
         if after.kinds() != left:
