@@ -16,6 +16,10 @@ public:
     virtual void Form_Load() {}
 
 protected:
+    // Lowers the font of each label and button whose text overflows its box, so that layouts
+    // measured for a narrow system font keep their texts whole under wider fonts.
+    void ajusterTextes();
+
     // Places a child control by its twips geometry and gives it its control name.
     template <class W>
     W* controle(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur) {
