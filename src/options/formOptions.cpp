@@ -46,6 +46,7 @@ formOptions::formOptions(Form1& form1)
     btn_close = controle(new QPushButton(QStringLiteral("&Cancel"), this), "btn_close", 3120, 2520, 1215, 495);
     connect(ok_button, &QPushButton::clicked, this, [this] { ok_button_Click(); });
     connect(btn_close, &QPushButton::clicked, this, [this] { form1_.fermerFenetre(NomFenetre::Options); });
+    ajusterTextes();
 }
 
 void formOptions::Form_Load() {
@@ -92,6 +93,7 @@ void formOptions::ok_button_Click() {
         else
             refusLabel->setText(QStringLiteral("Number of colors : 2 to 8."));
         refusLabel->show();
+        ajusterTextes();
         unsetCursor();
         return;
     }

@@ -21,6 +21,7 @@ formHighScore::formHighScore(Form1& form1)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { form1_.afficherFenetre(NomFenetre::SubmitHS); });
     connect(btn_close, &QPushButton::clicked, this, [this] { form1_.fermerFenetre(NomFenetre::HighScore); });
+    ajusterTextes();
 }
 
 void formHighScore::Form_Load() { initListeHS(); }

@@ -20,6 +20,7 @@ formPartieTerminee::formPartieTerminee(Form1& form1)
     btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 1440, 1560, 1695, 495);
     connect(btn_close, &QPushButton::clicked, this,
             [this] { form1_.fermerFenetre(NomFenetre::PartieTerminee); });
+    ajusterTextes();
 }
 
 void formPartieTerminee::Form_Load() {

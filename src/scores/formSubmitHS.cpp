@@ -47,6 +47,7 @@ formSubmitHS::formSubmitHS(Form1& form1)
     btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 3000, 4200, 1695, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(btn_close, &QPushButton::clicked, this, [this] { form1_.fermerFenetre(NomFenetre::SubmitHS); });
+    ajusterTextes();
 }
 
 void formSubmitHS::Form_Load() {

@@ -34,4 +34,7 @@ QString formAbout::ligneContact() {
     return QStringLiteral(" Contact us : ") + QString::fromUtf8(Adresses::emailContact()) + u'\r';
 }
 
-void formAbout::Form_Load() { Label2->setText(TexteAffiche::avecSautsDeLigne(ligneContact())); }
+void formAbout::Form_Load() {
+    Label2->setText(TexteAffiche::avecSautsDeLigne(ligneContact()));
+    ajusterTextes();
+}

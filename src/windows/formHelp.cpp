@@ -37,4 +37,7 @@ QString formHelp::texteAide() {
     return texte;
 }
 
-void formHelp::Form_Load() { Label1->setText(TexteAffiche::avecSautsDeLigne(texteAide())); }
+void formHelp::Form_Load() {
+    Label1->setText(TexteAffiche::avecSautsDeLigne(texteAide()));
+    ajusterTextes();
+}

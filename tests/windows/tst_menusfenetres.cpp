@@ -8,10 +8,15 @@
 #include "formSubmitHS.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <QComboBox>
+
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(NomFenetre)
@@ -25,6 +30,25 @@ void brancher(Form1& f) {
     f.setFabrique(NomFenetre::SubmitHS, [](Form1& p) { return new formSubmitHS(p); });
     f.setFabrique(NomFenetre::About, [](Form1& p) { return new formAbout(p); });
     f.setFabrique(NomFenetre::Help, [](Form1& p) { return new formHelp(p); });
+}
+
+// Whether the text of a label or button can be read whole in its box.
+bool texteEntier(QWidget* w, QString& texte) {
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        texte = l->text();
+        if (l->wordWrap())
+            return l->heightForWidth(l->width()) <= l->height();
+        int largeur = 0;
+        for (const QString& ligne : texte.split(u'\n'))
+            largeur = std::max(largeur, l->fontMetrics().horizontalAdvance(ligne));
+        return largeur <= l->width();
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+        texte = b->text();
+        const int indicateur = qobject_cast<QCheckBox*>(b) ? 16 : 0;
+        return b->fontMetrics().horizontalAdvance(QString(texte).remove(u'&')) + indicateur <= b->width();
+    }
+    return true;
 }
 
 } // namespace
@@ -95,6 +119,27 @@ private slots:
         // And it can be opened afresh.
         action->trigger();
         QVERIFY(f.fenetre(nom));
+    }
+
+    // The layouts were measured for a narrow system font; wider fonts must not cut texts off.
+    void everyTextFitsItsControl() {
+        Form1 f;
+        brancher(f);
+        f.options().gridSizeChoice = "7x7";
+        for (const NomFenetre nom : {NomFenetre::Options, NomFenetre::HighScore, NomFenetre::PartieTerminee,
+                                     NomFenetre::SubmitHS, NomFenetre::About, NomFenetre::Help})
+            QVERIFY(f.afficherFenetre(nom));
+        // The line the options dialog shows when it refuses a text.
+        auto* options = qobject_cast<formOptions*>(f.fenetre(NomFenetre::Options));
+        options->gridSize->setEditText(QStringLiteral("big"));
+        options->NbColors->setEditText(QStringLiteral("many"));
+        options->ok_button->click();
+        QVERIFY(options->refusLabel->isVisible());
+        for (FenetreGlomerix* fenetre : f.findChildren<FenetreGlomerix*>())
+            for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+                QString texte;
+                QVERIFY2(texteEntier(w, texte), qPrintable(w->objectName() + QStringLiteral(": ") + texte));
+            }
     }
 
     void gameOverAndSubmissionWindowsCloseBothWays_data() {
