@@ -36,7 +36,8 @@ int main(int argc, char* argv[]) {
     fenetre.setWindowIcon(icone);
     fenetre.setFabrique(NomFenetre::Options, [](Form1& f) { return new formOptions(f); });
     fenetre.setFabrique(NomFenetre::HighScore, [](Form1& f) { return new formHighScore(f); });
-    fenetre.setFabrique(NomFenetre::PartieTerminee, [](Form1& f) { return new formPartieTerminee(f); });
+    fenetre.setFabrique(NomFenetre::PartieTerminee,
+                        [](Form1& f) { return new formPartieTerminee(f); });
     fenetre.setFabrique(NomFenetre::SubmitHS, [](Form1& f) { return new formSubmitHS(f); });
     fenetre.setFabrique(NomFenetre::About, [](Form1& f) { return new formAbout(f); });
     fenetre.setFabrique(NomFenetre::Help, [](Form1& f) { return new formHelp(f); });

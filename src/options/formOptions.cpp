@@ -28,36 +28,40 @@ QComboBox* listeModifiable(QWidget* parent) {
 formOptions::formOptions(Form1& form1)
     : FenetreGlomerix(&form1, QStringLiteral("Options"), 4680, 3195), form1_(form1) {
     setObjectName(QStringLiteral("formOptions"));
-    gridSizeLabel = controle(new QLabel(QStringLiteral("Grid size :"), this), "gridSizeLabel", 600, 480, 1215, 255);
+    gridSizeLabel = controle(new QLabel(QStringLiteral("Grid size :"), this), "gridSizeLabel", 600,
+                             480, 1215, 255);
     gridSize = controle(listeModifiable(this), "gridSize", 1920, 480, 1815, 315);
-    NbColorsLabel = controle(new QLabel(QStringLiteral("Number of colors :"), this), "NbColorsLabel", 600, 840,
-                             1215, 255);
+    NbColorsLabel = controle(new QLabel(QStringLiteral("Number of colors :"), this),
+                             "NbColorsLabel", 600, 840, 1215, 255);
     NbColors = controle(listeModifiable(this), "NbColors", 1920, 840, 1815, 315);
     refusLabel = controle(new QLabel(this), "refusLabel", 600, 1200, 3735, 315);
     refusLabel->setWordWrap(true);
     refusLabel->hide();
-    CheckMegaShift = controle(new QCheckBox(QStringLiteral("Mega Shift"), this), "CheckMegaShift", 600, 1560, 3735,
-                              255);
-    CheckExtraBalls = controle(new QCheckBox(QStringLiteral("Extra-bubbles"), this), "CheckExtraBalls", 600, 1920,
-                               3615, 375);
-    ok_button = controle(new QPushButton(QStringLiteral("&Save and restart game"), this), "ok_button", 360, 2520,
-                         2535, 495);
+    CheckMegaShift = controle(new QCheckBox(QStringLiteral("Mega Shift"), this), "CheckMegaShift",
+                              600, 1560, 3735, 255);
+    CheckExtraBalls = controle(new QCheckBox(QStringLiteral("Extra-bubbles"), this),
+                               "CheckExtraBalls", 600, 1920, 3615, 375);
+    ok_button = controle(new QPushButton(QStringLiteral("&Save and restart game"), this),
+                         "ok_button", 360, 2520, 2535, 495);
     ok_button->setDefault(true);
-    btn_close = controle(new QPushButton(QStringLiteral("&Cancel"), this), "btn_close", 3120, 2520, 1215, 495);
+    btn_close = controle(new QPushButton(QStringLiteral("&Cancel"), this), "btn_close", 3120, 2520,
+                         1215, 495);
     connect(ok_button, &QPushButton::clicked, this, [this] { ok_button_Click(); });
-    connect(btn_close, &QPushButton::clicked, this, [this] { form1_.fermerFenetre(NomFenetre::Options); });
+    connect(btn_close, &QPushButton::clicked, this,
+            [this] { form1_.fermerFenetre(NomFenetre::Options); });
     ajusterTextes();
 }
 
 void formOptions::Form_Load() {
     const OptionsJeu& options = form1_.options();
     gridSize->clear();
-    gridSize->addItems({QStringLiteral("5x5"), QStringLiteral("10x10 (default)"), QStringLiteral("15x15"),
-                        QStringLiteral("20x20"), QStringLiteral("25x25")});
+    gridSize->addItems({QStringLiteral("5x5"), QStringLiteral("10x10 (default)"),
+                        QStringLiteral("15x15"), QStringLiteral("20x20"), QStringLiteral("25x25")});
     gridSize->setEditText(QString::fromStdString(options.gridSizeChoice));
     NbColors->clear();
-    NbColors->addItems({QStringLiteral("2 colors (??\?)"), QStringLiteral("3 colors"), QStringLiteral("4 colors"),
-                        QStringLiteral("5 colors (default)"), QStringLiteral("6 colors"), QStringLiteral("7 colors"),
+    NbColors->addItems({QStringLiteral("2 colors (??\?)"), QStringLiteral("3 colors"),
+                        QStringLiteral("4 colors"), QStringLiteral("5 colors (default)"),
+                        QStringLiteral("6 colors"), QStringLiteral("7 colors"),
                         QStringLiteral("8 colors")});
     NbColors->setEditText(QString::number(options.nbColors) + QStringLiteral(" colors"));
     CheckMegaShift->setChecked(options.megaShift == 1);

@@ -3,12 +3,20 @@
 
 namespace Adresses {
 
-const char* hoteTableauScores() { return GLOMERIX_SCOREBOARD_HOST; }
+const char* hoteTableauScores() {
+    return GLOMERIX_SCOREBOARD_HOST;
+}
 
-std::string racineTableauScores() { return std::string("http://") + hoteTableauScores(); }
+std::string racineTableauScores() {
+    return std::string("http://") + hoteTableauScores();
+}
 
-const char* siteWeb() { return GLOMERIX_WEBSITE; }
+const char* siteWeb() {
+    return GLOMERIX_WEBSITE;
+}
 
-const char* emailContact() { return GLOMERIX_CONTACT_EMAIL; }
+const char* emailContact() {
+    return GLOMERIX_CONTACT_EMAIL;
+}
 
 } // namespace Adresses

@@ -1,4 +1,4 @@
-// The game's addresses on the internet: the score board's host, the web site and the contact e-mail.
+// The game's internet addresses: the score board's host, the web site, the contact e-mail.
 #pragma once
 
 #include <string>

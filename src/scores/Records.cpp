@@ -9,7 +9,7 @@
 namespace {
 
 struct Entree {
-    const char* taille;     // grid-size text, as the options hold it
+    const char* taille; // grid-size text, as the options hold it
     const char* cleScore;
     const char* cleJoueur;
     // Heading in the high-score list. 25x25 has none: the options offer it, so its record is

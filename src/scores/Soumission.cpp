@@ -45,7 +45,9 @@ std::int32_t reduire(std::string_view chiffres, std::int32_t plafond) {
 }
 
 // Month, day, hour, minute or second in two digits.
-std::string deuxChiffres(int n) { return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; }
+std::string deuxChiffres(int n) {
+    return {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+}
 
 } // namespace
 
@@ -53,7 +55,8 @@ Horodatage maintenant() {
     const std::time_t t = std::time(nullptr);
     std::tm local{};
     localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
 std::u32string filtrerTexte(const std::u32string& texte, std::int16_t maximum) {
@@ -106,9 +109,13 @@ std::int32_t sommeChiffres(std::string_view chiffres) {
     return somme;
 }
 
-std::int32_t reduireChiffres9(std::string_view chiffres) { return reduire(chiffres, 9); }
+std::int32_t reduireChiffres9(std::string_view chiffres) {
+    return reduire(chiffres, 9);
+}
 
-std::int32_t reduireChiffres99(std::string_view chiffres) { return reduire(chiffres, 99); }
+std::int32_t reduireChiffres99(std::string_view chiffres) {
+    return reduire(chiffres, 99);
+}
 
 std::string genererId(const Horodatage& quand) {
     const std::string horodatage = std::to_string(quand.annee) + deuxChiffres(quand.mois) +
@@ -121,7 +128,9 @@ std::string genererId(const Horodatage& quand) {
     return candidat;
 }
 
-std::string genererId() { return genererId(maintenant()); }
+std::string genererId() {
+    return genererId(maintenant());
+}
 
 std::string genererCle(const std::string& id, const std::string& scoreEncode) {
     const std::string debut = id + scoreEncode;
@@ -133,12 +142,13 @@ std::string genererCle(const std::string& id, const std::string& scoreEncode) {
 }
 
 std::string dateSoumission(const Horodatage& quand) {
-    return deuxChiffres(quand.mois) + "-" + deuxChiffres(quand.jour) + "-" + std::to_string(quand.annee);
+    return deuxChiffres(quand.mois) + "-" + deuxChiffres(quand.jour) + "-" +
+           std::to_string(quand.annee);
 }
 
 bool scoreSoumettable(const std::u32string& score) {
-    return !score.empty() &&
-           std::all_of(score.begin(), score.end(), [](char32_t c) { return c >= U'0' && c <= U'9'; });
+    return !score.empty() && std::all_of(score.begin(), score.end(),
+                                         [](char32_t c) { return c >= U'0' && c <= U'9'; });
 }
 
 std::optional<std::string> adresseSoumission(const FicheSoumission& fiche, const Horodatage& quand,

@@ -13,18 +13,23 @@ formHighScore::formHighScore(Form1& form1)
     : FenetreGlomerix(&form1, QStringLiteral("High Score"), 5535, 3975), form1_(form1) {
     setObjectName(QStringLiteral("formHighScore"));
     List1 = controle(new QListWidget(this), "List1", 360, 240, 4935, 2595);
-    Command1 = controle(new QPushButton(QStringLiteral("&Init all high score"), this), "Command1", 360, 3240,
-                        1455, 495);
-    Command2 = controle(new QPushButton(QStringLiteral("Submit high score on internet !"), this), "Command2",
-                        2160, 3240, 1935, 495);
-    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 4320, 3240, 1095, 495);
+    Command1 = controle(new QPushButton(QStringLiteral("&Init all high score"), this), "Command1",
+                        360, 3240, 1455, 495);
+    Command2 = controle(new QPushButton(QStringLiteral("Submit high score on internet !"), this),
+                        "Command2", 2160, 3240, 1935, 495);
+    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 4320, 3240,
+                         1095, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { form1_.afficherFenetre(NomFenetre::SubmitHS); });
-    connect(btn_close, &QPushButton::clicked, this, [this] { form1_.fermerFenetre(NomFenetre::HighScore); });
+    connect(Command2, &QPushButton::clicked, this,
+            [this] { form1_.afficherFenetre(NomFenetre::SubmitHS); });
+    connect(btn_close, &QPushButton::clicked, this,
+            [this] { form1_.fermerFenetre(NomFenetre::HighScore); });
     ajusterTextes();
 }
 
-void formHighScore::Form_Load() { initListeHS(); }
+void formHighScore::Form_Load() {
+    initListeHS();
+}
 
 void formHighScore::initListeHS() {
     List1->clear();

@@ -17,7 +17,8 @@ formPartieTerminee::formPartieTerminee(Form1& form1)
     QFont police(QStringLiteral("MS Sans Serif"), 18);
     police.setBold(true);
     Par->setFont(police);
-    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 1440, 1560, 1695, 495);
+    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 1440, 1560,
+                         1695, 495);
     connect(btn_close, &QPushButton::clicked, this,
             [this] { form1_.fermerFenetre(NomFenetre::PartieTerminee); });
     ajusterTextes();
@@ -33,9 +34,11 @@ void formPartieTerminee::Form_Load() {
     const std::int32_t score = form1_.etat().score;
     if (score <= meilleurScore(getValeur(cleScore)))
         return;
-    QString nom = Dialogues::boiteSaisie(
-        &form1_, QStringLiteral("You've achivied a high score !!!") + QChar(u'\r') + QStringLiteral("Please enter your name :"),
-        QStringLiteral("HIGH SCORE !"), QStringLiteral("My name is Joe"));
+    QString nom =
+        Dialogues::boiteSaisie(&form1_,
+                               QStringLiteral("You've achivied a high score !!!") + QChar(u'\r') +
+                                   QStringLiteral("Please enter your name :"),
+                               QStringLiteral("HIGH SCORE !"), QStringLiteral("My name is Joe"));
     if (nom.trimmed().isEmpty())
         nom = QStringLiteral("---");
     setValeur(cleScore, std::to_string(score));

@@ -22,14 +22,15 @@ const QString emailExemple = QStringLiteral("joe@mail.example");
 formSubmitHS::formSubmitHS(Form1& form1)
     : FenetreGlomerix(&form1, QStringLiteral("SubmitHS Glomerix"), 5085, 4935), form1_(form1) {
     setObjectName(QStringLiteral("formSubmitHS"));
-    const auto etiquette = [this](const char* nom, const QString& texte, int gauche, int haut, int largeur,
-                                  int hauteur) {
+    const auto etiquette = [this](const char* nom, const QString& texte, int gauche, int haut,
+                                  int largeur, int hauteur) {
         QLabel* l = controle(new QLabel(texte, this), nom, gauche, haut, largeur, hauteur);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
-    Label6 = etiquette("Label6", QStringLiteral("You can submit your high score on 10x10 grid on the internet :"),
-                       240, 120, 4095, 375);
+    Label6 = etiquette(
+        "Label6", QStringLiteral("You can submit your high score on 10x10 grid on the internet :"),
+        240, 120, 4095, 375);
     Label6->setWordWrap(true);
     Label1 = etiquette("Label1", QStringLiteral("Name :"), 240, 720, 855, 255);
     name_text = controle(new QLineEdit(this), "name_text", 1320, 720, 3015, 285);
@@ -42,11 +43,14 @@ formSubmitHS::formSubmitHS(Form1& form1)
     Label5 = etiquette("Label5", QStringLiteral("Comments :"), 240, 2640, 855, 255);
     comments_Text = controle(new QLineEdit(this), "comments_Text", 1320, 2640, 3015, 525);
     const QString racine = QString::fromStdString(Adresses::racineTableauScores());
-    Command1 = controle(new QPushButton(QStringLiteral("Submit your score on \"") + racine + u'"', this),
-                        "Command1", 240, 3480, 4455, 495);
-    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 3000, 4200, 1695, 495);
+    Command1 =
+        controle(new QPushButton(QStringLiteral("Submit your score on \"") + racine + u'"', this),
+                 "Command1", 240, 3480, 4455, 495);
+    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 3000, 4200,
+                         1695, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
-    connect(btn_close, &QPushButton::clicked, this, [this] { form1_.fermerFenetre(NomFenetre::SubmitHS); });
+    connect(btn_close, &QPushButton::clicked, this,
+            [this] { form1_.fermerFenetre(NomFenetre::SubmitHS); });
     ajusterTextes();
 }
 
@@ -62,11 +66,13 @@ void formSubmitHS::Form_Load() {
 
 void formSubmitHS::Command1_Click() {
     setCursor(Qt::WaitCursor);
-    const FicheSoumission fiche{name_text->text().toStdU32String(), score_text->text().toStdU32String(),
-                                location_Text->text().toStdU32String(), email_text->text().toStdU32String(),
-                                comments_Text->text().toStdU32String()};
+    const FicheSoumission fiche{
+        name_text->text().toStdU32String(), score_text->text().toStdU32String(),
+        location_Text->text().toStdU32String(), email_text->text().toStdU32String(),
+        comments_Text->text().toStdU32String()};
     // No stored record, or a score that is not plain digits: there is nothing to offer.
     if (const auto adresse = adresseSoumission(fiche, maintenant(), Adresses::hoteTableauScores()))
-        QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(*adresse), QUrl::StrictMode));
+        QDesktopServices::openUrl(
+            QUrl::fromEncoded(QByteArray::fromStdString(*adresse), QUrl::StrictMode));
     unsetCursor();
 }

@@ -1,4 +1,4 @@
-// Tests of the options dialog: layout, filling, applying with a new game, refusing unusable text, cancelling.
+// Tests of the options dialog: layout, filling, applying, refusing unusable text, cancelling.
 #include "Aleatoire.h"
 #include "Form1.h"
 #include "Grille.h"
@@ -86,9 +86,11 @@ private slots:
         QVERIFY(w->gridSize->isEditable() && w->NbColors->isEditable());
         QVERIFY(w->ok_button->isDefault());
         QVERIFY(!w->refusLabel->isVisible());
-        QCOMPARE(entrees(w->gridSize), (QStringList{"5x5", "10x10 (default)", "15x15", "20x20", "25x25"}));
-        QCOMPARE(entrees(w->NbColors), (QStringList{"2 colors (??\?)", "3 colors", "4 colors", "5 colors (default)",
-                                                    "6 colors", "7 colors", "8 colors"}));
+        QCOMPARE(entrees(w->gridSize),
+                 (QStringList{"5x5", "10x10 (default)", "15x15", "20x20", "25x25"}));
+        QCOMPARE(entrees(w->NbColors),
+                 (QStringList{"2 colors (??\?)", "3 colors", "4 colors", "5 colors (default)",
+                              "6 colors", "7 colors", "8 colors"}));
     }
 
     void fillsFromTheGameOptions() {
@@ -115,23 +117,40 @@ private slots:
         QTest::addColumn<int>("cote");
         QTest::addColumn<int>("nbColors");
         // List entries are picked from the list; other rows are typed.
-        QTest::newRow("list 5x5") << "5x5" << "5 colors" << 5 << 5;
-        QTest::newRow("list 10x10") << "10x10 (default)" << "5 colors" << 10 << 5;
-        QTest::newRow("list 15x15") << "15x15" << "5 colors" << 15 << 5;
-        QTest::newRow("list 20x20") << "20x20" << "5 colors" << 20 << 5;
-        QTest::newRow("list 25x25") << "25x25" << "5 colors" << 25 << 5;
-        QTest::newRow("typed 6x6") << "6x6" << "5 colors" << 6 << 5;
-        QTest::newRow("typed 7x7") << "7x7" << "5 colors" << 7 << 5;
-        QTest::newRow("typed 30x30") << "30x30 (rock'n roll !!)" << "5 colors" << 30 << 5;
-        QTest::newRow("list 2 colors") << "5x5" << "2 colors (??\?)" << 5 << 2;
-        QTest::newRow("list 3 colors") << "5x5" << "3 colors" << 5 << 3;
-        QTest::newRow("list 4 colors") << "5x5" << "4 colors" << 5 << 4;
-        QTest::newRow("list 5 colors") << "5x5" << "5 colors (default)" << 5 << 5;
-        QTest::newRow("list 6 colors") << "5x5" << "6 colors" << 5 << 6;
-        QTest::newRow("list 7 colors") << "5x5" << "7 colors" << 5 << 7;
-        QTest::newRow("list 8 colors") << "5x5" << "8 colors" << 5 << 8;
-        QTest::newRow("typed bare number") << "5x5" << "3" << 5 << 3;
-        QTest::newRow("typed blank first") << "5x5" << " 4 colours" << 5 << 4;
+        QTest::newRow("list 5x5") << "5x5"
+                                  << "5 colors" << 5 << 5;
+        QTest::newRow("list 10x10") << "10x10 (default)"
+                                    << "5 colors" << 10 << 5;
+        QTest::newRow("list 15x15") << "15x15"
+                                    << "5 colors" << 15 << 5;
+        QTest::newRow("list 20x20") << "20x20"
+                                    << "5 colors" << 20 << 5;
+        QTest::newRow("list 25x25") << "25x25"
+                                    << "5 colors" << 25 << 5;
+        QTest::newRow("typed 6x6") << "6x6"
+                                   << "5 colors" << 6 << 5;
+        QTest::newRow("typed 7x7") << "7x7"
+                                   << "5 colors" << 7 << 5;
+        QTest::newRow("typed 30x30") << "30x30 (rock'n roll !!)"
+                                     << "5 colors" << 30 << 5;
+        QTest::newRow("list 2 colors") << "5x5"
+                                       << "2 colors (??\?)" << 5 << 2;
+        QTest::newRow("list 3 colors") << "5x5"
+                                       << "3 colors" << 5 << 3;
+        QTest::newRow("list 4 colors") << "5x5"
+                                       << "4 colors" << 5 << 4;
+        QTest::newRow("list 5 colors") << "5x5"
+                                       << "5 colors (default)" << 5 << 5;
+        QTest::newRow("list 6 colors") << "5x5"
+                                       << "6 colors" << 5 << 6;
+        QTest::newRow("list 7 colors") << "5x5"
+                                       << "7 colors" << 5 << 7;
+        QTest::newRow("list 8 colors") << "5x5"
+                                       << "8 colors" << 5 << 8;
+        QTest::newRow("typed bare number") << "5x5"
+                                           << "3" << 5 << 3;
+        QTest::newRow("typed blank first") << "5x5"
+                                           << " 4 colours" << 5 << 4;
     }
     void applyingSetsTheOptionsAndStartsAGame() {
         QFETCH(QString, taille);
@@ -140,7 +159,8 @@ private slots:
         QFETCH(int, nbColors);
         Form1 f;
         formOptions* w = ouvrir(f);
-        for (auto [combo, texte] : {std::pair{w->gridSize, taille}, std::pair{w->NbColors, couleurs}}) {
+        for (auto [combo, texte] :
+             {std::pair{w->gridSize, taille}, std::pair{w->NbColors, couleurs}}) {
             const int i = combo->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive);
             if (i >= 0)
                 combo->setCurrentIndex(i);
@@ -177,21 +197,36 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString tailleRefusee = QStringLiteral("Grid size : choose one from the list.");
         const QString couleursRefusees = QStringLiteral("Number of colors : 2 to 8.");
-        QTest::newRow("30x30 other case") << "30X30 (ROCK'N ROLL !!)" << "5 colors" << tailleRefusee;
-        QTest::newRow("10x10 alone") << "10x10" << "5 colors" << tailleRefusee;
-        QTest::newRow("unknown size") << "12x12" << "5 colors" << tailleRefusee;
-        QTest::newRow("blank before size") << " 5x5" << "5 colors" << tailleRefusee;
-        QTest::newRow("empty size") << "" << "5 colors" << tailleRefusee;
-        QTest::newRow("no number") << "5x5" << "colors" << couleursRefusees;
-        QTest::newRow("empty colours") << "5x5" << "" << couleursRefusees;
-        QTest::newRow("letter second") << "5x5" << "8colors" << couleursRefusees;
-        QTest::newRow("one colour") << "5x5" << "1 color" << couleursRefusees;
-        QTest::newRow("nine colours") << "5x5" << "9 colors" << couleursRefusees;
-        QTest::newRow("ten colours") << "5x5" << "10 colors" << couleursRefusees;
-        QTest::newRow("zero") << "5x5" << "0" << couleursRefusees;
-        QTest::newRow("negative") << "5x5" << "-3 colors" << couleursRefusees;
+        QTest::newRow("30x30 other case") << "30X30 (ROCK'N ROLL !!)"
+                                          << "5 colors" << tailleRefusee;
+        QTest::newRow("10x10 alone") << "10x10"
+                                     << "5 colors" << tailleRefusee;
+        QTest::newRow("unknown size") << "12x12"
+                                      << "5 colors" << tailleRefusee;
+        QTest::newRow("blank before size") << " 5x5"
+                                           << "5 colors" << tailleRefusee;
+        QTest::newRow("empty size") << ""
+                                    << "5 colors" << tailleRefusee;
+        QTest::newRow("no number") << "5x5"
+                                   << "colors" << couleursRefusees;
+        QTest::newRow("empty colours") << "5x5"
+                                       << "" << couleursRefusees;
+        QTest::newRow("letter second") << "5x5"
+                                       << "8colors" << couleursRefusees;
+        QTest::newRow("one colour") << "5x5"
+                                    << "1 color" << couleursRefusees;
+        QTest::newRow("nine colours") << "5x5"
+                                      << "9 colors" << couleursRefusees;
+        QTest::newRow("ten colours") << "5x5"
+                                     << "10 colors" << couleursRefusees;
+        QTest::newRow("zero") << "5x5"
+                              << "0" << couleursRefusees;
+        QTest::newRow("negative") << "5x5"
+                                  << "-3 colors" << couleursRefusees;
         QTest::newRow("foreign digits") << "5x5" << QStringLiteral("٥ colors") << couleursRefusees;
-        QTest::newRow("both") << "big" << "many" << "Grid size from the list, 2 to 8 colors.";
+        QTest::newRow("both") << "big"
+                              << "many"
+                              << "Grid size from the list, 2 to 8 colors.";
     }
     void unusableTextIsRefusedAndLosesNothing() {
         QFETCH(QString, taille);
@@ -293,7 +328,8 @@ private slots:
         cible->setFocus();
         QTest::keyClick(cible, Qt::Key_Return);
         QVERIFY(!f.fenetre(NomFenetre::Options));
-        QCOMPARE(f.options().gridSizeChoice, applique ? std::string("7x7") : std::string("10x10 (default)"));
+        QCOMPARE(f.options().gridSizeChoice,
+                 applique ? std::string("7x7") : std::string("10x10 (default)"));
         QCOMPARE(f.etat().partieEnCours, applique);
     }
 };

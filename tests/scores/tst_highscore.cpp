@@ -22,7 +22,9 @@ QStringList lignes(const formHighScore& w) {
     return l;
 }
 
-QString lu(const char* cle) { return QString::fromStdString(getValeur(cle)); }
+QString lu(const char* cle) {
+    return QString::fromStdString(getValeur(cle));
+}
 
 void brancher(Form1& f) {
     f.setFabrique(NomFenetre::HighScore, [](Form1& p) { return new formHighScore(p); });
@@ -35,7 +37,8 @@ formHighScore* ouvrir(Form1& f) {
     return qobject_cast<formHighScore*>(f.fenetre(NomFenetre::HighScore));
 }
 
-const QString pasRenseigne = QStringLiteral("            High score : NON_RENSEIGNE by NON_RENSEIGNE");
+const QString pasRenseigne =
+    QStringLiteral("            High score : NON_RENSEIGNE by NON_RENSEIGNE");
 
 } // namespace
 
@@ -52,13 +55,14 @@ private slots:
         QVERIFY(configuration_->isValid());
         qputenv("XDG_CONFIG_HOME", configuration_->path().toLocal8Bit());
         questions_.clear();
-        Dialogues::installerRepondeur(Dialogues::Repondeur{[this](const QString& texte) {
-                                                               questions_ << texte;
-                                                               return reponseOk_;
-                                                           },
-                                                           [](const QString&, const QString&, const QString&) {
-                                                               return QStringLiteral("New Holder");
-                                                           }});
+        Dialogues::installerRepondeur(
+            Dialogues::Repondeur{[this](const QString& texte) {
+                                     questions_ << texte;
+                                     return reponseOk_;
+                                 },
+                                 [](const QString&, const QString&, const QString&) {
+                                     return QStringLiteral("New Holder");
+                                 }});
     }
     void cleanup() { Dialogues::installerRepondeur(std::nullopt); }
 
@@ -84,7 +88,8 @@ private slots:
             QCOMPARE(a.controle->objectName(), QString::fromLatin1(a.nom));
             QCOMPARE(a.controle->geometry(), a.geometrie);
             if (a.texte)
-                QCOMPARE(qobject_cast<QPushButton*>(a.controle)->text(), QString::fromLatin1(a.texte));
+                QCOMPARE(qobject_cast<QPushButton*>(a.controle)->text(),
+                         QString::fromLatin1(a.texte));
         }
     }
 
@@ -92,15 +97,16 @@ private slots:
         Form1 f;
         brancher(f);
         formHighScore* w = ouvrir(f);
-        QCOMPARE(lignes(*w), (QStringList{"5x5 grid :", pasRenseigne, "10x10 grid :", pasRenseigne, "15x15 grid :",
-                                          pasRenseigne, "20x20 grid :", pasRenseigne, "30x30 grid :", pasRenseigne}));
+        QCOMPARE(lignes(*w), (QStringList{"5x5 grid :", pasRenseigne, "10x10 grid :", pasRenseigne,
+                                          "15x15 grid :", pasRenseigne, "20x20 grid :",
+                                          pasRenseigne, "30x30 grid :", pasRenseigne}));
         // Looking at the list writes nothing.
         QCOMPARE(lu("HS_10x10_SCORE"), QStringLiteral("NON_RENSEIGNE"));
     }
 
     void listShowsRecordsButNeitherZeroScoresNor25x25() {
-        for (const char* cle : {"HS_05x05_SCORE", "HS_10x10_SCORE", "HS_15x15_SCORE", "HS_20x20_SCORE",
-                                "HS_25x25_SCORE", "HS_30x30_SCORE"})
+        for (const char* cle : {"HS_05x05_SCORE", "HS_10x10_SCORE", "HS_15x15_SCORE",
+                                "HS_20x20_SCORE", "HS_25x25_SCORE", "HS_30x30_SCORE"})
             setValeur(cle, "0");
         setValeur("HS_15x15_SCORE", "1234");
         setValeur("HS_15x15_USER", " Ann");
@@ -111,8 +117,8 @@ private slots:
         Form1 f;
         brancher(f);
         formHighScore* w = ouvrir(f);
-        QCOMPARE(lignes(*w), (QStringList{"15x15 grid :", "            High score : 1234 by  Ann", "30x30 grid :",
-                                          "            High score : abc by -"}));
+        QCOMPARE(lignes(*w), (QStringList{"15x15 grid :", "            High score : 1234 by  Ann",
+                                          "30x30 grid :", "            High score : abc by -"}));
     }
 
     void listIsReadAgainOnActivationAndFocus() {
@@ -120,8 +126,8 @@ private slots:
         brancher(f);
         formHighScore* w = ouvrir(f);
         QCOMPARE(w->List1->count(), 10);
-        for (const char* cle : {"HS_05x05_SCORE", "HS_10x10_SCORE", "HS_15x15_SCORE", "HS_20x20_SCORE",
-                                "HS_30x30_SCORE"})
+        for (const char* cle : {"HS_05x05_SCORE", "HS_10x10_SCORE", "HS_15x15_SCORE",
+                                "HS_20x20_SCORE", "HS_30x30_SCORE"})
             setValeur(cle, "0");
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(w, &activation);
@@ -167,7 +173,8 @@ private slots:
         f.ouvrirPartieTerminee();
         QEvent activation(QEvent::WindowActivate);
         QApplication::sendEvent(w, &activation);
-        QCOMPARE(lignes(*w), (QStringList{"10x10 grid :", "            High score : 1 by New Holder"}));
+        QCOMPARE(lignes(*w),
+                 (QStringList{"10x10 grid :", "            High score : 1 by New Holder"}));
     }
 
     void submitButtonOpensTheSubmissionAndCloseButtonCloses() {

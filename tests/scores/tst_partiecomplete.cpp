@@ -1,4 +1,4 @@
-// A whole game through the main window, from the options dialog to a new 10x10 record on a real settings file.
+// A whole game through the main window, ending in a new 10x10 record on a real settings file.
 #include "Aleatoire.h"
 #include "Dialogues.h"
 #include "Form1.h"
@@ -39,10 +39,13 @@ void brancher(Form1& f) {
 }
 
 // Points the mouse at the middle of a cell, in twips of the client area.
-void viser(Form1& f, int x, int y) { f.Form_MouseMove(480 * x + 240, 480 * y + 240); }
+void viser(Form1& f, int x, int y) {
+    f.Form_MouseMove(480 * x + 240, 480 * y + 240);
+}
 
 QString valeur(const QUrl& url, const char* cle) {
-    return QUrlQuery(url.query(QUrl::FullyEncoded)).queryItemValue(QString::fromLatin1(cle), QUrl::FullyEncoded);
+    return QUrlQuery(url.query(QUrl::FullyEncoded))
+        .queryItemValue(QString::fromLatin1(cle), QUrl::FullyEncoded);
 }
 
 } // namespace
@@ -53,7 +56,9 @@ class TestPartieComplete : public QObject {
     Navigateur navigateur;
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur, "ouvrir"); }
+    void initTestCase() {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur, "ouvrir");
+    }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
     void cleanup() { Dialogues::installerRepondeur(std::nullopt); }
 
@@ -63,12 +68,12 @@ private slots:
         qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
         graineAleatoire(2005);
         QStringList invites;
-        Dialogues::installerRepondeur(Dialogues::Repondeur{
-            [](const QString&) { return false; },
-            [&](const QString& invite, const QString&, const QString&) {
-                invites << invite;
-                return QStringLiteral("Ann Lee");
-            }});
+        Dialogues::installerRepondeur(
+            Dialogues::Repondeur{[](const QString&) { return false; },
+                                 [&](const QString& invite, const QString&, const QString&) {
+                                     invites << invite;
+                                     return QStringLiteral("Ann Lee");
+                                 }});
 
         Form1 f;
         brancher(f);
@@ -111,7 +116,8 @@ private slots:
         QCOMPARE(f.etat().score, 4900);
         QVERIFY(!f.etat().partieEnCours);
         QCOMPARE(invites.size(), 1);
-        QVERIFY(f.fenetre(NomFenetre::PartieTerminee) && f.fenetre(NomFenetre::PartieTerminee)->isVisible());
+        QVERIFY(f.fenetre(NomFenetre::PartieTerminee) &&
+                f.fenetre(NomFenetre::PartieTerminee)->isVisible());
         f.action("Cancel_menu")->trigger();
         QCOMPARE(f.etat().score, 4900);
 
@@ -134,7 +140,8 @@ private slots:
         QVERIFY(table);
         QCOMPARE(table->List1->count(), 2);
         QCOMPARE(table->List1->item(0)->text(), QStringLiteral("10x10 grid :"));
-        QCOMPARE(table->List1->item(1)->text(), QStringLiteral("            High score : 4900 by Ann Lee"));
+        QCOMPARE(table->List1->item(1)->text(),
+                 QStringLiteral("            High score : 4900 by Ann Lee"));
 
         // The submission window opened by the record offers it.
         auto* soumission = qobject_cast<formSubmitHS*>(f.fenetre(NomFenetre::SubmitHS));

@@ -1,4 +1,4 @@
-// Tests of the game-over window: it ends the game, checks the final score, asks the name, stores the record.
+// Tests of the game-over window: end of game, record check, name box, stored record.
 #include "Dialogues.h"
 #include "Form1.h"
 #include "Module_fichier.h"
@@ -21,7 +21,9 @@ struct Demande {
     QString propose;
 };
 
-QString lu(const std::string& cle) { return QString::fromStdString(getValeur(cle)); }
+QString lu(const std::string& cle) {
+    return QString::fromStdString(getValeur(cle));
+}
 
 } // namespace
 
@@ -37,7 +39,8 @@ class TestPartieTerminee : public QObject {
 
     void brancher(Form1& f) {
         form1_ = &f;
-        f.setFabrique(NomFenetre::PartieTerminee, [](Form1& p) { return new formPartieTerminee(p); });
+        f.setFabrique(NomFenetre::PartieTerminee,
+                      [](Form1& p) { return new formPartieTerminee(p); });
         f.setFabrique(NomFenetre::SubmitHS, [](Form1& p) { return new formSubmitHS(p); });
     }
 
@@ -64,7 +67,8 @@ private slots:
             },
             [this](const QString& invite, const QString& titre, const QString& propose) {
                 demandes_.append({invite, titre, propose});
-                soumissionOuverteALaDemande_.append(form1_ && form1_->fenetre(NomFenetre::SubmitHS));
+                soumissionOuverteALaDemande_.append(form1_ &&
+                                                    form1_->fenetre(NomFenetre::SubmitHS));
                 return reponse_;
             }});
     }
@@ -129,11 +133,12 @@ private slots:
             QCOMPARE(lu("HS_10x10_USER"), QStringLiteral("Ann Lee"));
         } else {
             QCOMPARE(lu("HS_10x10_SCORE"), stocke.isEmpty() ? QStringLiteral("0") : stocke);
-            QCOMPARE(lu("HS_10x10_USER"), stocke.isEmpty() ? QStringLiteral("-") : QStringLiteral("Old Holder"));
+            QCOMPARE(lu("HS_10x10_USER"),
+                     stocke.isEmpty() ? QStringLiteral("-") : QStringLiteral("Old Holder"));
         }
         // Every other entry got its starting values, 25x25 and 30x30 included.
-        for (const char* cle : {"HS_05x05_SCORE", "HS_15x15_SCORE", "HS_20x20_SCORE", "HS_25x25_SCORE",
-                                "HS_30x30_SCORE"})
+        for (const char* cle : {"HS_05x05_SCORE", "HS_15x15_SCORE", "HS_20x20_SCORE",
+                                "HS_25x25_SCORE", "HS_30x30_SCORE"})
             QCOMPARE(lu(cle), QStringLiteral("0"));
     }
 
@@ -164,13 +169,19 @@ private slots:
     void nameIsStoredAsTypedOrAsThreeDashes_data() {
         QTest::addColumn<QString>("reponse");
         QTest::addColumn<QString>("stocke");
-        QTest::newRow("cancelled") << "" << "---";
-        QTest::newRow("blanks only") << "    " << "---";
-        QTest::newRow("leading blank kept") << " Ann" << " Ann";
-        QTest::newRow("trailing blank kept") << "Ann Lee " << "Ann Lee ";
-        QTest::newRow("dashes typed") << "---" << "---";
+        QTest::newRow("cancelled") << ""
+                                   << "---";
+        QTest::newRow("blanks only") << "    "
+                                     << "---";
+        QTest::newRow("leading blank kept") << " Ann"
+                                            << " Ann";
+        QTest::newRow("trailing blank kept") << "Ann Lee "
+                                             << "Ann Lee ";
+        QTest::newRow("dashes typed") << "---"
+                                      << "---";
         QTest::newRow("accented") << QStringLiteral("Zoé Ünal") << QStringLiteral("Zoé Ünal");
-        QTest::newRow("equals sign and semicolon") << "a=b;c" << "a=b;c";
+        QTest::newRow("equals sign and semicolon") << "a=b;c"
+                                                   << "a=b;c";
     }
     void nameIsStoredAsTypedOrAsThreeDashes() {
         QFETCH(QString, reponse);
@@ -187,11 +198,16 @@ private slots:
     void recordGoesUnderTheKeysOfTheGridSize_data() {
         QTest::addColumn<QString>("taille");
         QTest::addColumn<QString>("cleScore"); // empty: this size keeps no record
-        QTest::newRow("25x25") << "25x25" << "HS_25x25_SCORE";
-        QTest::newRow("30x30") << "30x30 (rock'n roll !!)" << "HS_30x30_SCORE";
-        QTest::newRow("15x15") << "15x15" << "HS_15x15_SCORE";
-        QTest::newRow("7x7") << "7x7" << "";
-        QTest::newRow("6x6") << "6x6" << "";
+        QTest::newRow("25x25") << "25x25"
+                               << "HS_25x25_SCORE";
+        QTest::newRow("30x30") << "30x30 (rock'n roll !!)"
+                               << "HS_30x30_SCORE";
+        QTest::newRow("15x15") << "15x15"
+                               << "HS_15x15_SCORE";
+        QTest::newRow("7x7") << "7x7"
+                             << "";
+        QTest::newRow("6x6") << "6x6"
+                             << "";
     }
     void recordGoesUnderTheKeysOfTheGridSize() {
         QFETCH(QString, taille);
@@ -203,8 +219,8 @@ private slots:
         if (cleScore.isEmpty()) {
             QVERIFY(demandes_.isEmpty());
             QVERIFY(!f.fenetre(NomFenetre::SubmitHS));
-            for (const char* cle : {"HS_05x05_SCORE", "HS_10x10_SCORE", "HS_15x15_SCORE", "HS_20x20_SCORE",
-                                    "HS_25x25_SCORE", "HS_30x30_SCORE"})
+            for (const char* cle : {"HS_05x05_SCORE", "HS_10x10_SCORE", "HS_15x15_SCORE",
+                                    "HS_20x20_SCORE", "HS_25x25_SCORE", "HS_30x30_SCORE"})
                 QCOMPARE(lu(cle), QStringLiteral("0"));
             return;
         }

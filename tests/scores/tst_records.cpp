@@ -1,4 +1,4 @@
-// Tests of the record keys, the starting values, the stored best and the reset, on a real settings file.
+// Tests of record keys, starting values, stored best and reset, on a real settings file.
 #include "Module_fichier.h"
 #include "Records.h"
 
@@ -13,7 +13,9 @@ namespace {
 const char* const tousLesScores[] = {"HS_05x05_SCORE", "HS_10x10_SCORE", "HS_15x15_SCORE",
                                      "HS_20x20_SCORE", "HS_25x25_SCORE", "HS_30x30_SCORE"};
 
-QString lu(const char* cle) { return QString::fromStdString(getValeur(cle)); }
+QString lu(const char* cle) {
+    return QString::fromStdString(getValeur(cle));
+}
 
 } // namespace
 
@@ -23,7 +25,8 @@ class TestRecords : public QObject {
     std::unique_ptr<QTemporaryDir> configuration_;
 
 private slots:
-    // Every case starts on a fresh system with its own settings folder; the real home is never read.
+    // Every case starts on a fresh system with its own settings folder; the real home is never
+    // read.
     void init() {
         configuration_ = std::make_unique<QTemporaryDir>();
         QVERIFY(configuration_->isValid());
@@ -34,17 +37,39 @@ private slots:
         QTest::addColumn<QString>("taille");
         QTest::addColumn<QString>("cleScore");
         QTest::addColumn<QString>("cleJoueur");
-        QTest::newRow("5x5") << "5x5" << "HS_05x05_SCORE" << "HS_05x05_USER";
-        QTest::newRow("10x10") << "10x10 (default)" << "HS_10x10_SCORE" << "HS_10x10_USER";
-        QTest::newRow("15x15") << "15x15" << "HS_15x15_SCORE" << "HS_15x15_USER";
-        QTest::newRow("20x20") << "20x20" << "HS_20x20_SCORE" << "HS_20x20_USER";
-        QTest::newRow("25x25") << "25x25" << "HS_25x25_SCORE" << "HS_25x25_USER";
-        QTest::newRow("30x30") << "30x30 (rock'n roll !!)" << "HS_30x30_SCORE" << "HS_30x30_USER";
-        QTest::newRow("6x6 keeps none") << "6x6" << "" << "";
-        QTest::newRow("7x7 keeps none") << "7x7" << "" << "";
-        QTest::newRow("other case") << "30X30 (ROCK'N ROLL !!)" << "" << "";
-        QTest::newRow("bare 10x10") << "10x10" << "" << "";
-        QTest::newRow("empty") << "" << "" << "";
+        QTest::newRow("5x5") << "5x5"
+                             << "HS_05x05_SCORE"
+                             << "HS_05x05_USER";
+        QTest::newRow("10x10") << "10x10 (default)"
+                               << "HS_10x10_SCORE"
+                               << "HS_10x10_USER";
+        QTest::newRow("15x15") << "15x15"
+                               << "HS_15x15_SCORE"
+                               << "HS_15x15_USER";
+        QTest::newRow("20x20") << "20x20"
+                               << "HS_20x20_SCORE"
+                               << "HS_20x20_USER";
+        QTest::newRow("25x25") << "25x25"
+                               << "HS_25x25_SCORE"
+                               << "HS_25x25_USER";
+        QTest::newRow("30x30") << "30x30 (rock'n roll !!)"
+                               << "HS_30x30_SCORE"
+                               << "HS_30x30_USER";
+        QTest::newRow("6x6 keeps none") << "6x6"
+                                        << ""
+                                        << "";
+        QTest::newRow("7x7 keeps none") << "7x7"
+                                        << ""
+                                        << "";
+        QTest::newRow("other case") << "30X30 (ROCK'N ROLL !!)"
+                                    << ""
+                                    << "";
+        QTest::newRow("bare 10x10") << "10x10"
+                                    << ""
+                                    << "";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
     }
     void keysOfEachGridSize() {
         QFETCH(QString, taille);
@@ -105,7 +130,8 @@ private slots:
         QTest::newRow("leading blank") << " 12" << 0;
         QTest::newRow("negative") << "-5" << 0;
         QTest::newRow("largest") << "2147483647" << std::numeric_limits<std::int32_t>::max();
-        QTest::newRow("beyond 32 bits") << "99999999999" << std::numeric_limits<std::int32_t>::max();
+        QTest::newRow("beyond 32 bits")
+            << "99999999999" << std::numeric_limits<std::int32_t>::max();
     }
     void storedBestAsANumberToBeat() {
         QFETCH(QString, stocke);
@@ -130,7 +156,8 @@ private slots:
         setValeur("HS_10x10_SCORE", "9900");
         setValeur("HS_10x10_USER", "Ann Lee");
         lignes = lignesHighScore();
-        QCOMPARE(lignes, (std::vector<std::string>{"10x10 grid :", "            High score : 9900 by Ann Lee"}));
+        QCOMPARE(lignes, (std::vector<std::string>{"10x10 grid :",
+                                                   "            High score : 9900 by Ann Lee"}));
     }
 
     void resetClearsListedScoresAndKeepsHolders() {

@@ -1,4 +1,4 @@
-// Tests of the submission routines: text filter, query encoding, digit sums, id and check value, address.
+// Tests of the submission routines: filter, encoding, digit sums, id and check value, address.
 #include "Aleatoire.h"
 #include "Soumission.h"
 
@@ -7,9 +7,15 @@
 
 namespace {
 
-std::u32string u32(const QString& s) { return s.toStdU32String(); }
-QString q(const std::u32string& s) { return QString::fromStdU32String(s); }
-QString q(const std::string& s) { return QString::fromStdString(s); }
+std::u32string u32(const QString& s) {
+    return s.toStdU32String();
+}
+QString q(const std::u32string& s) {
+    return QString::fromStdU32String(s);
+}
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 const Horodatage finDe2005{2005, 12, 31, 23, 59, 58};
 
@@ -48,12 +54,17 @@ private slots:
         QTest::newRow("two words") << "Ann Lee" << 50 << "Ann Lee";
         QTest::newRow("full stops") << "joe.smith@mail.example" << 60 << "joe smith@mail example";
         QTest::newRow("whole alphabet")
-            << QStringLiteral("@-ç+?,;:$£^= abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()&é[]_àè!²")
+            << QStringLiteral(
+                   "@-ç+?,;:$£^= "
+                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()&é[]_àè!²")
             << 0
-            << QStringLiteral("@-ç+?,;:$£^= abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()&é[]_àè!²");
+            << QStringLiteral(
+                   "@-ç+?,;:$£^= "
+                   "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()&é[]_àè!²");
         QTest::newRow("apostrophe and slash") << "O'Brien/Paris" << 0 << "O Brien Paris";
         QTest::newRow("inner runs kept") << "  a  b  " << 0 << "a  b";
-        QTest::newRow("case matters for accents") << QStringLiteral("ÉTÉ été") << 0 << QStringLiteral("T  été");
+        QTest::newRow("case matters for accents")
+            << QStringLiteral("ÉTÉ été") << 0 << QStringLiteral("T  été");
         QTest::newRow("outside Latin-1") << QStringLiteral("日本語") << 0 << "";
         // One character outside the basic plane is one space, not two.
         QTest::newRow("emoji") << QStringLiteral("a\U0001F600b") << 0 << "a b";
@@ -72,18 +83,25 @@ private slots:
     void encoderUrlUsesWindows1252Codes_data() {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("letters and digits") << "AZaz09" << "AZaz09";
-        QTest::newRow("space") << "Ann Lee" << "Ann+Lee";
+        QTest::newRow("letters and digits") << "AZaz09"
+                                            << "AZaz09";
+        QTest::newRow("space") << "Ann Lee"
+                               << "Ann+Lee";
         QTest::newRow("e acute") << QStringLiteral("é") << "%E9";
-        QTest::newRow("plus") << "+" << "%2B";
-        QTest::newRow("at") << "@" << "%40";
-        QTest::newRow("underscore") << "_" << "%5F";
-        QTest::newRow("hyphen") << "-" << "%2D";
+        QTest::newRow("plus") << "+"
+                              << "%2B";
+        QTest::newRow("at") << "@"
+                            << "%40";
+        QTest::newRow("underscore") << "_"
+                                    << "%5F";
+        QTest::newRow("hyphen") << "-"
+                                << "%2D";
         QTest::newRow("Latin-1 letters") << QStringLiteral("çàè£²") << "%E7%E0%E8%A3%B2";
         QTest::newRow("below 16") << QStringLiteral("\u0001") << "%01";
         QTest::newRow("euro, in the 0x80 block") << QStringLiteral("€") << "%80";
         QTest::newRow("not in the code page") << QStringLiteral("日") << "%3F";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void encoderUrlUsesWindows1252Codes() {
         QFETCH(QString, texte);
@@ -94,7 +112,8 @@ private slots:
     void caracteresSursFlagsAsciiLettersAndDigitsOnly() {
         const auto& surs = caracteresSurs();
         for (int c = 0; c < 256; ++c) {
-            const bool attendu = (c >= 48 && c <= 57) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122);
+            const bool attendu =
+                (c >= 48 && c <= 57) || (c >= 65 && c <= 90) || (c >= 97 && c <= 122);
             QVERIFY2(surs[static_cast<std::size_t>(c)] == attendu, qPrintable(QString::number(c)));
         }
     }
@@ -131,7 +150,8 @@ private slots:
             QVERIFY(tirage >= 90000000 && tirage <= 99999999);
             QCOMPARE(reduireChiffres9(id), 5);
         }
-        QCOMPARE(q(genererId(Horodatage{2006, 1, 2, 3, 4, 5}).substr(0, 14)), QStringLiteral("20060102030405"));
+        QCOMPARE(q(genererId(Horodatage{2006, 1, 2, 3, 4, 5}).substr(0, 14)),
+                 QStringLiteral("20060102030405"));
     }
 
     void genererCleMeetsTheCheckWithIdAndScore_data() {
@@ -164,8 +184,8 @@ private slots:
         QStringList cles;
         for (const QString& p : params)
             cles << p.section(u'=', 0, 0);
-        QCOMPARE(cles, (QStringList{"id", "cle", "user", "score", "d", "location", "email", "comments", "param1",
-                                    "param2"}));
+        QCOMPARE(cles, (QStringList{"id", "cle", "user", "score", "d", "location", "email",
+                                    "comments", "param1", "param2"}));
         const QString id = valeur(params, "id");
         QVERIFY(QRegularExpression("^20051231235958\\d{8}$").match(id).hasMatch());
         QCOMPARE(reduireChiffres9(id.toStdString()), 5);
@@ -188,24 +208,30 @@ private slots:
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("saisi");
         QTest::addColumn<QString>("envoye");
-        QTest::newRow("name of two words") << "user" << "Ann Lee" << "Ann+Lee";
+        QTest::newRow("name of two words") << "user"
+                                           << "Ann Lee"
+                                           << "Ann+Lee";
         QTest::newRow("name over 50") << "user" << QString(60, u'n') << QString(50, u'n');
-        QTest::newRow("e-mail loses its full stops") << "email" << "ann.lee@mail.example"
+        QTest::newRow("e-mail loses its full stops") << "email"
+                                                     << "ann.lee@mail.example"
                                                      << "ann+lee%40mail+example";
         QTest::newRow("e-mail over 60") << "email" << QString(70, u'e') << QString(60, u'e');
         QTest::newRow("151 comments") << "comments" << QString(151, u'c') << QString(150, u'c');
         QTest::newRow("151 comments cut on a space")
             << "comments" << QString(149, u'c') + QStringLiteral(" d") << QString(149, u'c');
         QTest::newRow("foreign location") << "location" << QStringLiteral("Москва 東京") << "";
-        QTest::newRow("location over 50") << "location" << QString(49, u'l') + "." + "xyz" << QString(49, u'l');
+        QTest::newRow("location over 50")
+            << "location" << QString(49, u'l') + "." + "xyz" << QString(49, u'l');
     }
     void addressCleansEachFreeText() {
         QFETCH(QString, champ);
         QFETCH(QString, saisi);
         QFETCH(QString, envoye);
         FicheSoumission f = fiche();
-        (champ == "user" ? f.nom : champ == "email" ? f.email : champ == "comments" ? f.commentaires
-                                                                                     : f.localisation) = u32(saisi);
+        (champ == "user"       ? f.nom
+         : champ == "email"    ? f.email
+         : champ == "comments" ? f.commentaires
+                               : f.localisation) = u32(saisi);
         const auto adresse = adresseSoumission(f, finDe2005, "scores.test");
         QVERIFY(adresse);
         const QStringList params = parametres(*adresse);
@@ -238,8 +264,10 @@ private slots:
     }
 
     void everySubmissionDrawsFreshValues() {
-        const QStringList premiere = parametres(*adresseSoumission(fiche(), finDe2005, "scores.test"));
-        const QStringList seconde = parametres(*adresseSoumission(fiche(), finDe2005, "scores.test"));
+        const QStringList premiere =
+            parametres(*adresseSoumission(fiche(), finDe2005, "scores.test"));
+        const QStringList seconde =
+            parametres(*adresseSoumission(fiche(), finDe2005, "scores.test"));
         for (const char* cle : {"id", "cle", "param1", "param2"})
             QVERIFY2(valeur(premiere, cle) != valeur(seconde, cle), cle);
         QCOMPARE(valeur(premiere, "user"), valeur(seconde, "user"));

@@ -1,4 +1,4 @@
-// Tests of the submission window: its fields, and the address it hands to the browser (captured here).
+// Tests of the submission window: its fields and the address it hands to the browser.
 #include "Adresses.h"
 #include "Form1.h"
 #include "Module_fichier.h"
@@ -21,7 +21,7 @@ class Navigateur : public QObject {
     Q_OBJECT
 public:
     QList<QUrl> ouvertes;
-    QPointer<QWidget> fenetre;           // whose pointer is looked at when an address arrives
+    QPointer<QWidget> fenetre; // whose pointer is looked at when an address arrives
     QList<Qt::CursorShape> pointeurs;
 public slots:
     void ouvrir(const QUrl& url) {
@@ -56,7 +56,9 @@ class TestSubmitHS : public QObject {
     Navigateur navigateur_;
 
 private slots:
-    void initTestCase() { QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur_, "ouvrir"); }
+    void initTestCase() {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur_, "ouvrir");
+    }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
     void init() {
         configuration_ = std::make_unique<QTemporaryDir>();
@@ -80,7 +82,10 @@ private slots:
             QString texte;
             QRect geometrie;
         } attendus[] = {
-            {w->Label6, "Label6", "You can submit your high score on 10x10 grid on the internet :", {16, 8, 273, 25}},
+            {w->Label6,
+             "Label6",
+             "You can submit your high score on 10x10 grid on the internet :",
+             {16, 8, 273, 25}},
             {w->Label1, "Label1", "Name :", {16, 48, 57, 17}},
             {w->name_text, "name_text", "NON_RENSEIGNE", {88, 48, 201, 19}},
             {w->Label2, "Label2", "Email :", {16, 80, 57, 17}},
@@ -101,8 +106,10 @@ private slots:
         }
         QVERIFY(!w->name_text->isEnabled());
         QVERIFY(!w->score_text->isEnabled());
-        QVERIFY(w->email_text->isEnabled() && w->location_Text->isEnabled() && w->comments_Text->isEnabled());
-        QVERIFY(Adresses::racineTableauScores() == std::string("http://") + Adresses::hoteTableauScores());
+        QVERIFY(w->email_text->isEnabled() && w->location_Text->isEnabled() &&
+                w->comments_Text->isEnabled());
+        QVERIFY(Adresses::racineTableauScores() ==
+                std::string("http://") + Adresses::hoteTableauScores());
     }
 
     void submitHandsTheAddressToTheBrowser() {
@@ -127,8 +134,8 @@ private slots:
         QStringList cles;
         for (const auto& p : parametres(url))
             cles << p.first;
-        QCOMPARE(cles, (QStringList{"act", "id", "cle", "user", "score", "d", "location", "email", "comments",
-                                    "param1", "param2"}));
+        QCOMPARE(cles, (QStringList{"act", "id", "cle", "user", "score", "d", "location", "email",
+                                    "comments", "param1", "param2"}));
         QCOMPARE(valeur(url, "act"), QStringLiteral("insert"));
         QCOMPARE(valeur(url, "user"), QStringLiteral("Zo%E9+Lee"));
         QCOMPARE(valeur(url, "score"), QStringLiteral("9900"));
@@ -137,10 +144,12 @@ private slots:
         QCOMPARE(valeur(url, "comments"), QString(150, u'c'));
         // QUrl turns "%2D" into the equivalent "-" on its way to the browser; compare decoded.
         const QString d = QUrl::fromPercentEncoding(valeur(url, "d").toLatin1());
-        QVERIFY2(d == avant.toString("MM-dd-yyyy") || d == apres.toString("MM-dd-yyyy"), qPrintable(d));
+        QVERIFY2(d == avant.toString("MM-dd-yyyy") || d == apres.toString("MM-dd-yyyy"),
+                 qPrintable(d));
         const QString id = valeur(url, "id");
         QCOMPARE(id.size(), 22);
-        QVERIFY(id.startsWith(avant.toString("yyyyMMdd")) || id.startsWith(apres.toString("yyyyMMdd")));
+        QVERIFY(id.startsWith(avant.toString("yyyyMMdd")) ||
+                id.startsWith(apres.toString("yyyyMMdd")));
         QCOMPARE(reduireChiffres9(id.toStdString()), 5);
         QCOMPARE(reduireChiffres99((id + "9900" + valeur(url, "cle")).toStdString()), 12);
         QCOMPARE(navigateur_.pointeurs, QList<Qt::CursorShape>{Qt::WaitCursor});
@@ -157,7 +166,8 @@ private slots:
         w->Command1->click();
         QCOMPARE(navigateur_.ouvertes.size(), 2);
         for (const char* cle : {"id", "cle", "param1", "param2"})
-            QVERIFY2(valeur(navigateur_.ouvertes[0], cle) != valeur(navigateur_.ouvertes[1], cle), cle);
+            QVERIFY2(valeur(navigateur_.ouvertes[0], cle) != valeur(navigateur_.ouvertes[1], cle),
+                     cle);
     }
 
     void nothingOpensWithoutAStoredRecord_data() {

@@ -20,8 +20,7 @@ public slots:
 
 namespace {
 
-template <class W>
-W* ouvrir(Form1& f, NomFenetre nom) {
+template <class W> W* ouvrir(Form1& f, NomFenetre nom) {
     f.setFabrique(nom, [](Form1& p) { return new W(p); });
     return qobject_cast<W*>(f.afficherFenetre(nom));
 }
@@ -59,7 +58,10 @@ private slots:
             {w->Label1, "Label1", "Glomerix v1.0.1 (03/05/2005)", {16, 16, 281, 25}},
             {w->Label3, "Label3", "Get latest version on on web site :", {16, 56, 281, 17}},
             {w->Command1, "Command1", QString::fromLatin1(Adresses::siteWeb()), {8, 80, 297, 25}},
-            {w->Label2, "Label2", QStringLiteral(" Contact us : ") + Adresses::emailContact() + u'\n', {8, 120, 289, 41}},
+            {w->Label2,
+             "Label2",
+             QStringLiteral(" Contact us : ") + Adresses::emailContact() + u'\n',
+             {8, 120, 289, 41}},
             {w->btn_close, "btn_close", "&Close", {96, 192, 113, 33}},
         };
         for (const auto& a : attendus) {
@@ -69,7 +71,8 @@ private slots:
         }
         for (QLabel* l : {w->Label1, w->Label3, w->Label2})
             QVERIFY(l->alignment() & Qt::AlignHCenter);
-        QCOMPARE(formAbout::ligneContact(), QStringLiteral(" Contact us : ") + Adresses::emailContact() + u'\r');
+        QCOMPARE(formAbout::ligneContact(),
+                 QStringLiteral(" Contact us : ") + Adresses::emailContact() + u'\r');
     }
 
     void webSiteButtonAsksTheBrowserEveryTime() {
@@ -90,7 +93,8 @@ private slots:
         QTest::mouseClick(w->btn_close, Qt::LeftButton);
         QVERIFY(!f.fenetre(NomFenetre::About));
         w = qobject_cast<formAbout*>(f.afficherFenetre(NomFenetre::About));
-        QCOMPARE(w->Label2->text(), QStringLiteral(" Contact us : ") + Adresses::emailContact() + u'\n');
+        QCOMPARE(w->Label2->text(),
+                 QStringLiteral(" Contact us : ") + Adresses::emailContact() + u'\n');
     }
 
     void helpTextIsNineLinesEachEndedByACarriageReturn() {
@@ -101,17 +105,22 @@ private slots:
         QCOMPARE(lignes.size(), 10);
         QCOMPARE(lignes.last(), QString());
         const QStringList attendues{
-            "The goal of this game is to group bubbles together, on order to destroy them, and gain some points.",
-            "The more you can group bubbles together, and the more you get some points : if you group n bubbles, "
+            "The goal of this game is to group bubbles together, on order to destroy them, and "
+            "gain some points.",
+            "The more you can group bubbles together, and the more you get some points : if you "
+            "group n bubbles, "
             "you'll get n*(n-1) points.",
-            "So that 's why it's more interesting to group for example 4 bubbles (12 points) than to group 2 bubbles "
+            "So that 's why it's more interesting to group for example 4 bubbles (12 points) than "
+            "to group 2 bubbles "
             "2 times (2*2=4 points)",
             "You can also modify options in 'Game/Options' menu :",
             "    - grid size",
             "    - numbers of colors",
-            "    - megashift : it means that if you delete a column, bubbles move to the left, and you'll get new "
+            "    - megashift : it means that if you delete a column, bubbles move to the left, and "
+            "you'll get new "
             "balls",
-            "    - extra-bubbles : you play with special bubbles that delete lines or raws, and other that "
+            "    - extra-bubbles : you play with special bubbles that delete lines or raws, and "
+            "other that "
             "multiplicate the score of the ",
             "      current selection",
         };

@@ -46,7 +46,8 @@ bool texteEntier(QWidget* w, QString& texte) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) {
         texte = b->text();
         const int indicateur = qobject_cast<QCheckBox*>(b) ? 16 : 0;
-        return b->fontMetrics().horizontalAdvance(QString(texte).remove(u'&')) + indicateur <= b->width();
+        return b->fontMetrics().horizontalAdvance(QString(texte).remove(u'&')) + indicateur <=
+               b->width();
     }
     return true;
 }
@@ -126,8 +127,9 @@ private slots:
         Form1 f;
         brancher(f);
         f.options().gridSizeChoice = "7x7";
-        for (const NomFenetre nom : {NomFenetre::Options, NomFenetre::HighScore, NomFenetre::PartieTerminee,
-                                     NomFenetre::SubmitHS, NomFenetre::About, NomFenetre::Help})
+        for (const NomFenetre nom :
+             {NomFenetre::Options, NomFenetre::HighScore, NomFenetre::PartieTerminee,
+              NomFenetre::SubmitHS, NomFenetre::About, NomFenetre::Help})
             QVERIFY(f.afficherFenetre(nom));
         // The line the options dialog shows when it refuses a text.
         auto* options = qobject_cast<formOptions*>(f.fenetre(NomFenetre::Options));
@@ -138,7 +140,8 @@ private slots:
         for (FenetreGlomerix* fenetre : f.findChildren<FenetreGlomerix*>())
             for (QWidget* w : fenetre->findChildren<QWidget*>()) {
                 QString texte;
-                QVERIFY2(texteEntier(w, texte), qPrintable(w->objectName() + QStringLiteral(": ") + texte));
+                QVERIFY2(texteEntier(w, texte),
+                         qPrintable(w->objectName() + QStringLiteral(": ") + texte));
             }
     }
 
@@ -162,7 +165,8 @@ private slots:
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         } else {
-            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btn_close")), Qt::LeftButton);
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btn_close")),
+                              Qt::LeftButton);
         }
         QVERIFY(!w);
         QVERIFY(!f.fenetre(nom));
