@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(navigateur_.ouvertes.size(), 1);
         const QUrl url = navigateur_.ouvertes[0];
         QCOMPARE(url.scheme(), QStringLiteral("http"));
-        QCOMPARE(url.host(), QString::fromLatin1(Adresses::hoteTableauScores()).toLower());
+        QCOMPARE(url.authority(), QString::fromLatin1(Adresses::hoteTableauScores()).toLower());
         QCOMPARE(url.path(), QStringLiteral("/hs/hs.php"));
         QStringList cles;
         for (const auto& p : parametres(url))
