@@ -33,7 +33,7 @@ Billes& Billes::operator=(const Billes& autre) {
 std::size_t Billes::chercher(std::string_view cle, std::uint64_t h) const {
     const std::size_t masque = index_.size() - 1;
     std::size_t i = h & masque;
-    while (index_[i] != libre && !(hachages_[index_[i]] == h && cles_[index_[i]] == cle))
+    while (index_[i] != libre && !(hachages_[index_[i]] == h && nomsEgaux(cles_[index_[i]], cle)))
         i = (i + 1) & masque;
     return i;
 }
@@ -94,6 +94,24 @@ bille& Billes::add(const bille& b, const std::string& cle) {
     ++taille_;
     revision_ = nouvelleRevision();
     return elements_[taille_ - 1];
+}
+
+void Billes::copierDepuis(const Billes& source) {
+    if (&source == this)
+        return;
+    const std::size_t n = source.taille_;
+    // Element-wise assignment keeps each slot's string storage; no allocation once sizes match.
+    if (elements_.size() < n) {
+        elements_.resize(n);
+        cles_.resize(n);
+        hachages_.resize(n);
+    }
+    std::copy_n(source.elements_.begin(), n, elements_.begin());
+    std::copy_n(source.cles_.begin(), n, cles_.begin());
+    std::copy_n(source.hachages_.begin(), n, hachages_.begin());
+    index_ = source.index_;
+    taille_ = n;
+    revision_ = nouvelleRevision();
 }
 
 void Billes::clear() {

@@ -36,6 +36,11 @@ public:
     bille& add(const bille& b, const std::string& cle);
     void clear();
     void reserve(std::size_t n);
+    // Makes this collection hold copies of the source's items under the source's keys, reusing
+    // the storage it already has.
+    void copierDepuis(const Billes& source);
+    // The key an item was added under.
+    const std::string& cle(std::size_t position) const { return cles_[indice(position)]; }
 
     // Changes whenever items are added or removed, and is never shared by two collections that
     // have held items (copies included); lets a holder cache positions safely.

@@ -8,7 +8,7 @@
 #include "Partie.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 
@@ -58,8 +58,8 @@ void Grille::ecrireNomBille(std::string& nom, int x, int y) {
     // one keeps its sign inside them.
     const auto cinq = [&nom](int v) {
         char chiffres[24] = "00000";
-        const int n = std::snprintf(chiffres + 5, sizeof chiffres - 5, "%d", v);
-        nom.append(chiffres + n, 5);
+        const char* fin = std::to_chars(chiffres + 5, chiffres + sizeof chiffres, v).ptr;
+        nom.append(fin - 5, 5);
     };
     nom.assign("BILLE_");
     cinq(x);
@@ -76,24 +76,11 @@ void Grille::reconstruireCases() const {
     dimensionCases_ = xmax_;
 }
 
-bille& Grille::billeDeCellule(std::size_t c) {
-    bille* b = cases().at(c);
-    if (!b)
-        throw std::out_of_range("no bubble in cell " + std::to_string(c));
-    return *b;
+void Grille::celluleAbsente(std::size_t c) {
+    throw std::out_of_range("no bubble in cell " + std::to_string(c));
 }
 
-const bille& Grille::billeDeCellule(std::size_t c) const {
-    return const_cast<Grille*>(this)->billeDeCellule(c);
-}
-
-bille& Grille::getBille(int x, int y) {
-    if (!dansLaGrille(x, y))
-        throw std::out_of_range("no bubble at " + getNomBille(x, y));
-    return billeDeCellule(cellule(x, y));
-}
-
-const bille& Grille::getBille(int x, int y) const { return const_cast<Grille*>(this)->getBille(x, y); }
+void Grille::horsDeLaGrille(int x, int y) { throw std::out_of_range("no bubble at " + getNomBille(x, y)); }
 
 std::vector<std::string> Grille::noms(const Selection& sel) const {
     std::vector<std::string> resultat;
@@ -199,14 +186,22 @@ Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille)
         // examining its cells in order and their neighbours right, left, below, above.
         static constexpr int dx[] = {1, -1, 0, 0};
         static constexpr int dy[] = {0, 0, 1, -1};
+        // Every member is present and coloured (the first is, and a neighbour joins only when
+        // present and of a member's colour or a multiplier), so of the neighbour test only the
+        // second cell's half is left to ask.
         for (std::size_t i = 0; i < sel.count(); ++i) {
             const bille& b = billeDeCellule(sel.cellule(i));
             for (int k = 0; k < 4; ++k) {
                 const int nx = b.pos_X() + dx[k];
                 const int ny = b.pos_Y() + dy[k];
-                if (dansLaGrille(nx, ny) && !sel.contient(cellule(nx, ny)) &&
-                    compareBille(b.pos_X(), b.pos_Y(), nx, ny))
-                    sel.ajouter(cellule(nx, ny));
+                if (!dansLaGrille(nx, ny))
+                    continue;
+                const std::size_t c = cellule(nx, ny);
+                if (sel.contient(c))
+                    continue;
+                const bille& voisin = billeDeCellule(c);
+                if (voisin.active() && (isBilleMultiplicatrice(voisin) || voisin.couleur() == b.couleur()))
+                    sel.ajouter(c);
             }
         }
     }
@@ -394,6 +389,19 @@ void Grille::ecrireContenus(const std::vector<std::size_t>& cellules,
 // order, emptied cells keep theirs, and the line ends as a stable partition. That gives in one
 // sweep what the repeated neighbour swaps give after all their passes.
 void Grille::tasser(const std::vector<std::size_t>& ligne) {
+    // Most lines after a move are already packed: leave them without building anything.
+    bool bulleVue = false;
+    bool dejaTassee = true;
+    for (const std::size_t c : ligne) {
+        const bool active = billeDeCellule(c).active();
+        if (bulleVue && !active) {
+            dejaTassee = false;
+            break;
+        }
+        bulleVue = bulleVue || active;
+    }
+    if (dejaTassee)
+        return;
     std::vector<ContenuBille> contenus;
     contenus.reserve(ligne.size());
     for (const std::size_t c : ligne)
@@ -453,7 +461,10 @@ void Grille::decalerColonnesVersDroite() {
         if (!isColonneVide(x))
             pleines.push_back(x);
     const int decalage = xmax_ - static_cast<int>(pleines.size());
-    if (decalage == 0)
+    bool dejaSerrees = true;
+    for (std::size_t i = 0; i < pleines.size(); ++i)
+        dejaSerrees = dejaSerrees && pleines[i] == decalage + 1 + static_cast<int>(i);
+    if (dejaSerrees)
         return;
     std::vector<std::size_t> rangee(static_cast<std::size_t>(xmax_));
     std::vector<ContenuBille> contenus(static_cast<std::size_t>(xmax_));

@@ -43,8 +43,12 @@ public:
     // One click on a cell inside the board: select its group, or destroy the marked group.
     void cliquer(std::int16_t xbille, std::int16_t ybille);
     // Throws std::out_of_range for a cell outside the board.
-    bille& getBille(int x, int y);
-    const bille& getBille(int x, int y) const;
+    bille& getBille(int x, int y) {
+        if (!dansLaGrille(x, y))
+            horsDeLaGrille(x, y);
+        return billeDeCellule(cellule(x, y));
+    }
+    const bille& getBille(int x, int y) const { return const_cast<Grille*>(this)->getBille(x, y); }
     void deselectionner();
     bille& getBilleParLeNom(const std::string& s) { return billes_.item(s); }
     Selection getSelection(std::int16_t x, std::int16_t y, bool selectBille);
@@ -78,8 +82,14 @@ public:
     // Cells are numbered column by column from 0, as the board is built.
     std::size_t nombreDeCases() const { return static_cast<std::size_t>(xmax_) * ymax_; }
     std::size_t cellule(int x, int y) const { return static_cast<std::size_t>(x - 1) * ymax_ + (y - 1); }
-    bille& billeDeCellule(std::size_t c);
-    const bille& billeDeCellule(std::size_t c) const;
+    // Inline: the rules look cells up tens of thousands of times a click.
+    bille& billeDeCellule(std::size_t c) {
+        bille* b = cases().at(c);
+        if (!b)
+            celluleAbsente(c);
+        return *b;
+    }
+    const bille& billeDeCellule(std::size_t c) const { return const_cast<Grille*>(this)->billeDeCellule(c); }
     // The names of a selection, in order.
     std::vector<std::string> noms(const Selection& sel) const;
     Selection nouvelleSelection() const { return Selection(nombreDeCases()); }
@@ -99,6 +109,8 @@ private:
         return cases_;
     }
     void reconstruireCases() const;
+    [[noreturn]] static void celluleAbsente(std::size_t c);
+    [[noreturn]] static void horsDeLaGrille(int x, int y);
     // Lines already taken during one chain reaction: taking one again could add nothing.
     struct LignesPrises;
     void getSelectionBilleSpeciale(const bille& b, Selection& sel, LignesPrises* prises) const;

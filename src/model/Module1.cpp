@@ -3,6 +3,7 @@
 
 #include "Billes.h"
 #include "Grille.h"
+#include "HachageNom.h"
 #include "Selection.h"
 
 #include <charconv>
@@ -43,20 +44,44 @@ void configurerCase(FenetreJeu& fenetre, FenetreJeu::Case cellule) {
     fenetre.configurerCase(cellule, ReglagesCase{});
 }
 
+namespace {
+
+// A new bubble given the source's fields through the setters, in this order: a bubble marked
+// present with colour 1 copies as empty.
+void copierUneBille(const bille& s, bille& b) {
+    b.setContenu(ContenuBille{});
+    b.setActive(s.active());
+    b.setCouleur(s.couleur());
+    b.setNom(s.nom());
+    b.setPos_X(s.pos_X());
+    b.setPos_Y(s.pos_Y());
+    b.setSelected(s.selected());
+    b.setSpecial(s.special());
+}
+
+} // namespace
+
 void copierBilles(const Billes& source, Billes& destination) {
+    if (&source == &destination)
+        return;
+    // Each copy is keyed by its name. In play every key is its bubble's name, so the whole
+    // collection is copied at once (every destroy does this on the largest board); a collection
+    // whose names have drifted from their keys is rebuilt one bubble at a time.
+    destination.copierDepuis(source);
+    bool clesEgalesAuxNoms = true;
+    for (std::size_t i = 1; i <= destination.count(); ++i) {
+        bille& copie = destination.item(i);
+        // What the setters make of a bubble marked present with colour 1.
+        if (copie.couleur() == Couleur::vide)
+            copie.setActive(false);
+        clesEgalesAuxNoms = clesEgalesAuxNoms && nomsEgaux(destination.cle(i), copie.nom());
+    }
+    if (clesEgalesAuxNoms)
+        return;
     destination.clear();
     bille b; // reused, so that its name's storage is allocated once, not once per bubble
     for (const bille& s : source) {
-        // A new bubble's contents, then the setters in this order, so a bubble marked present
-        // with colour 1 copies as empty.
-        b.setContenu(ContenuBille{});
-        b.setActive(s.active());
-        b.setCouleur(s.couleur());
-        b.setNom(s.nom());
-        b.setPos_X(s.pos_X());
-        b.setPos_Y(s.pos_Y());
-        b.setSelected(s.selected());
-        b.setSpecial(s.special());
+        copierUneBille(s, b);
         destination.add(b, b.nom());
     }
 }

@@ -20,7 +20,7 @@ public:
             return absent;
         const std::uint64_t h = hacher(nom);
         for (std::size_t i = h & masque(); slots_[i].valeur != absent; i = (i + 1) & masque())
-            if (slots_[i].hash == h && slots_[i].nom == nom)
+            if (slots_[i].hash == h && nomsEgaux(slots_[i].nom, nom))
                 return slots_[i].valeur;
         return absent;
     }
@@ -38,7 +38,7 @@ public:
             return false;
         const std::uint64_t h = hacher(nom);
         std::size_t i = h & masque();
-        while (slots_[i].valeur != absent && !(slots_[i].hash == h && slots_[i].nom == nom))
+        while (slots_[i].valeur != absent && !(slots_[i].hash == h && nomsEgaux(slots_[i].nom, nom)))
             i = (i + 1) & masque();
         if (slots_[i].valeur == absent)
             return false;
