@@ -1,11 +1,6 @@
 // Glomerix: starts the application and its main window.
+#include "FenetresDuJeu.h"
 #include "Form1.h"
-#include "formAbout.h"
-#include "formHelp.h"
-#include "formHighScore.h"
-#include "formOptions.h"
-#include "formPartieTerminee.h"
-#include "formSubmitHS.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -34,13 +29,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icone);
     Form1 fenetre;
     fenetre.setWindowIcon(icone);
-    fenetre.setFabrique(NomFenetre::Options, [](Form1& f) { return new formOptions(f); });
-    fenetre.setFabrique(NomFenetre::HighScore, [](Form1& f) { return new formHighScore(f); });
-    fenetre.setFabrique(NomFenetre::PartieTerminee,
-                        [](Form1& f) { return new formPartieTerminee(f); });
-    fenetre.setFabrique(NomFenetre::SubmitHS, [](Form1& f) { return new formSubmitHS(f); });
-    fenetre.setFabrique(NomFenetre::About, [](Form1& f) { return new formAbout(f); });
-    fenetre.setFabrique(NomFenetre::Help, [](Form1& f) { return new formHelp(f); });
+    installerFenetres(fenetre);
     fenetre.show();
     return QApplication::exec();
 }

@@ -8,8 +8,9 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include "ConfigurationTemporaire.h"
 
 #include <memory>
 
@@ -45,15 +46,14 @@ const QString pasRenseigne =
 class TestHighScore : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> configuration_;
+    std::unique_ptr<ConfigurationTemporaire> configuration_;
     QStringList questions_;
     bool reponseOk_ = true;
 
 private slots:
     void init() {
-        configuration_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(configuration_->isValid());
-        qputenv("XDG_CONFIG_HOME", configuration_->path().toLocal8Bit());
+        configuration_ = std::make_unique<ConfigurationTemporaire>();
+        QVERIFY(configuration_->valide());
         questions_.clear();
         Dialogues::installerRepondeur(
             Dialogues::Repondeur{[this](const QString& texte) {

@@ -16,27 +16,17 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
-// Stands in for the browser: keeps every address the game asks to open.
-class Navigateur : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> ouvertes;
-public slots:
-    void ouvrir(const QUrl& url) { ouvertes << url; }
-};
+#include "ConfigurationTemporaire.h"
+#include "FenetresDuJeu.h"
+#include "Navigateur.h"
+
 
 namespace {
 
-void brancher(Form1& f) {
-    f.setFabrique(NomFenetre::Options, [](Form1& p) { return new formOptions(p); });
-    f.setFabrique(NomFenetre::HighScore, [](Form1& p) { return new formHighScore(p); });
-    f.setFabrique(NomFenetre::PartieTerminee, [](Form1& p) { return new formPartieTerminee(p); });
-    f.setFabrique(NomFenetre::SubmitHS, [](Form1& p) { return new formSubmitHS(p); });
-}
+void brancher(Form1& f) { installerFenetres(f); }
 
 // Points the mouse at the middle of a cell, in twips of the client area.
 void viser(Form1& f, int x, int y) {
@@ -56,16 +46,11 @@ class TestPartieComplete : public QObject {
     Navigateur navigateur;
 
 private slots:
-    void initTestCase() {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur, "ouvrir");
-    }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
     void cleanup() { Dialogues::installerRepondeur(std::nullopt); }
 
     void aWholeGameEndsInANewRecord() {
-        QTemporaryDir configuration;
-        QVERIFY(configuration.isValid());
-        qputenv("XDG_CONFIG_HOME", configuration.path().toLocal8Bit());
+        const ConfigurationTemporaire configuration;
+        QVERIFY(configuration.valide());
         graineAleatoire(2005);
         QStringList invites;
         Dialogues::installerRepondeur(
@@ -122,7 +107,7 @@ private slots:
         QCOMPARE(f.etat().score, 4900);
 
         // The settings file holds the record, enciphered.
-        QFile fichier(configuration.filePath(QStringLiteral("Glomerix/msjvb.dsx")));
+        QFile fichier(configuration.chemin() + QStringLiteral("/Glomerix/msjvb.dsx"));
         QVERIFY(fichier.open(QIODevice::ReadOnly));
         const QByteArray contenu = fichier.readAll();
         QVERIFY(contenu.contains("[Sub1]"));

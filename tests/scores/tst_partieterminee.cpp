@@ -8,8 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include "ConfigurationTemporaire.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ QString lu(const std::string& cle) {
 class TestPartieTerminee : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> configuration_;
+    std::unique_ptr<ConfigurationTemporaire> configuration_;
     QList<Demande> demandes_;
     QString reponse_;
     // Whether the submission window was open at the moment the name was asked.
@@ -54,9 +55,8 @@ class TestPartieTerminee : public QObject {
 
 private slots:
     void init() {
-        configuration_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(configuration_->isValid());
-        qputenv("XDG_CONFIG_HOME", configuration_->path().toLocal8Bit());
+        configuration_ = std::make_unique<ConfigurationTemporaire>();
+        QVERIFY(configuration_->valide());
         demandes_.clear();
         soumissionOuverteALaDemande_.clear();
         reponse_ = QStringLiteral("Ann Lee");

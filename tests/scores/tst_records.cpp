@@ -2,8 +2,9 @@
 #include "Module_fichier.h"
 #include "Records.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include "ConfigurationTemporaire.h"
 
 #include <limits>
 #include <memory>
@@ -22,15 +23,14 @@ QString lu(const char* cle) {
 class TestRecords : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> configuration_;
+    std::unique_ptr<ConfigurationTemporaire> configuration_;
 
 private slots:
     // Every case starts on a fresh system with its own settings folder; the real home is never
     // read.
     void init() {
-        configuration_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(configuration_->isValid());
-        qputenv("XDG_CONFIG_HOME", configuration_->path().toLocal8Bit());
+        configuration_ = std::make_unique<ConfigurationTemporaire>();
+        QVERIFY(configuration_->valide());
     }
 
     void keysOfEachGridSize_data() {

@@ -10,26 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 #include <QtTest>
 
-#include <memory>
+#include "ConfigurationTemporaire.h"
+#include "Navigateur.h"
 
-// Stands in for the browser: keeps every address the game asks to open.
-class Navigateur : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> ouvertes;
-    QPointer<QWidget> fenetre; // whose pointer is looked at when an address arrives
-    QList<Qt::CursorShape> pointeurs;
-public slots:
-    void ouvrir(const QUrl& url) {
-        ouvertes << url;
-        if (fenetre)
-            pointeurs << fenetre->cursor().shape();
-    }
-};
+#include <memory>
 
 namespace {
 
@@ -52,18 +39,13 @@ QString valeur(const QUrl& url, const QString& cle) {
 class TestSubmitHS : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> configuration_;
+    std::unique_ptr<ConfigurationTemporaire> configuration_;
     Navigateur navigateur_;
 
 private slots:
-    void initTestCase() {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), &navigateur_, "ouvrir");
-    }
-    void cleanupTestCase() { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
     void init() {
-        configuration_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(configuration_->isValid());
-        qputenv("XDG_CONFIG_HOME", configuration_->path().toLocal8Bit());
+        configuration_ = std::make_unique<ConfigurationTemporaire>();
+        QVERIFY(configuration_->valide());
         navigateur_.ouvertes.clear();
         navigateur_.pointeurs.clear();
     }

@@ -9,14 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-// Stands in for the browser: keeps every address the game asks to open.
-class Navigateur : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> ouvertes;
-public slots:
-    void ouvrir(const QUrl& url) { ouvertes << url; }
-};
+#include "Navigateur.h"
 
 namespace {
 
@@ -30,17 +23,9 @@ template <class W> W* ouvrir(Form1& f, NomFenetre nom) {
 class TestAProposAide : public QObject {
     Q_OBJECT
 
-    Navigateur navigateur_;
+    Navigateur navigateur_{{QStringLiteral("http"), QStringLiteral("https")}};
 
 private slots:
-    void initTestCase() {
-        for (const char* schema : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(schema), &navigateur_, "ouvrir");
-    }
-    void cleanupTestCase() {
-        for (const char* schema : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(schema));
-    }
     void init() { navigateur_.ouvertes.clear(); }
 
     void aboutLayoutAndTexts() {

@@ -11,8 +11,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
+
+#include "ConfigurationTemporaire.h"
+#include "FenetresDuJeu.h"
 
 #include <QComboBox>
 
@@ -23,14 +25,7 @@ Q_DECLARE_METATYPE(NomFenetre)
 
 namespace {
 
-void brancher(Form1& f) {
-    f.setFabrique(NomFenetre::Options, [](Form1& p) { return new formOptions(p); });
-    f.setFabrique(NomFenetre::HighScore, [](Form1& p) { return new formHighScore(p); });
-    f.setFabrique(NomFenetre::PartieTerminee, [](Form1& p) { return new formPartieTerminee(p); });
-    f.setFabrique(NomFenetre::SubmitHS, [](Form1& p) { return new formSubmitHS(p); });
-    f.setFabrique(NomFenetre::About, [](Form1& p) { return new formAbout(p); });
-    f.setFabrique(NomFenetre::Help, [](Form1& p) { return new formHelp(p); });
-}
+void brancher(Form1& f) { installerFenetres(f); }
 
 // Whether the text of a label or button can be read whole in its box.
 bool texteEntier(QWidget* w, QString& texte) {
@@ -57,14 +52,13 @@ bool texteEntier(QWidget* w, QString& texte) {
 class TestMenusFenetres : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> configuration_;
+    std::unique_ptr<ConfigurationTemporaire> configuration_;
 
 private slots:
     // The high-score and submission windows read the settings file.
     void init() {
-        configuration_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(configuration_->isValid());
-        qputenv("XDG_CONFIG_HOME", configuration_->path().toLocal8Bit());
+        configuration_ = std::make_unique<ConfigurationTemporaire>();
+        QVERIFY(configuration_->valide());
     }
 
     void menuOpensItsWindowWhichClosesBothWays_data() {

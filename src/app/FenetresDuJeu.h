@@ -1,0 +1,7 @@
+// Hands the main window the factories of every secondary window of the game.
+#pragma once
+
+class Form1;
+
+// Options, high scores, game over, submission, about and help: what the program's menus open.
+void installerFenetres(Form1& fenetre);
