@@ -13,15 +13,12 @@ through "&Exit" and its OK; the program must then end by itself with status 0.
 Exits 77 (the test is skipped) only when no X server can be started here.
 """
 
-import os
-import shutil
 import struct
 import subprocess
 import sys
-import tempfile
-import time
 
-SKIP = 77
+from session_x import PATIENCE, Failure, Window, log, main, run, wait_for
+
 CELL = 32
 BOARD = 10  # a new game is 10 x 10 at start-up
 # Backgrounds of a cell image: plain, empty cell, selected ordinary, selected special.
@@ -32,69 +29,6 @@ GROUNDS = {PLAIN_GROUND, EMPTY_GROUND} | SELECTED_GROUNDS
 # Client-area rectangles (logical pixels) of the two score fields, above the board.
 SCORE_PREV = (48, 0, 153, 25)
 SCORE = (240, 0, 153, 25)
-# Long enough for a slow sanitizer build, only there to turn a hang into a failure.
-PATIENCE = 60.0
-
-
-class Failure(Exception):
-    pass
-
-
-T0 = time.monotonic()
-
-
-def log(*args):
-    print(f"e2e [{time.monotonic() - T0:5.1f} s]:", *args, flush=True)
-
-
-# ---- X server and programs -------------------------------------------------------------------
-
-def start_xvfb(workdir):
-    """Starts Xvfb on a display number it picks itself; returns (process, ':N') or None."""
-    xvfb = shutil.which("Xvfb")
-    if not xvfb:
-        return None
-    read_end, write_end = os.pipe()
-    proc = subprocess.Popen(
-        [xvfb, "-displayfd", str(write_end), "-screen", "0", "800x600x24", "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(workdir, "xvfb.log"), "w"),
-        cwd=workdir)
-    os.close(write_end)
-    number = b""
-    with os.fdopen(read_end, "rb") as pipe:
-        while not number.endswith(b"\n"):
-            chunk = pipe.read(1)
-            if not chunk:
-                break
-            number += chunk
-    if not number.strip():
-        proc.kill()
-        proc.wait()
-        return None
-    return proc, ":" + number.decode().strip()
-
-
-def run(env, *args, check=True):
-    result = subprocess.run(list(args), env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                            text=True, timeout=PATIENCE)
-    if check and result.returncode != 0:
-        raise Failure(f"{' '.join(args)} failed ({result.returncode}): {result.stderr.strip()}")
-    return result.stdout
-
-
-def wait_for(what, probe):
-    """Polls probe() until it returns something true; fails after PATIENCE seconds."""
-    deadline = time.monotonic() + PATIENCE
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise Failure(f"gave up waiting for {what}")
-        time.sleep(0.1)
-
-
 # ---- Screenshots -----------------------------------------------------------------------------
 
 class Screen:
@@ -130,21 +64,6 @@ def screenshot(env):
 
 
 # ---- Reading the board -----------------------------------------------------------------------
-
-class Window:
-    def __init__(self, env, wid):
-        info = run(env, "xwininfo", "-id", wid)
-        values = {}
-        for line in info.splitlines():
-            if ":" in line:
-                key, _, value = line.strip().partition(":")
-                values[key.strip()] = value.strip()
-        self.x = int(values["Absolute upper-left X"])
-        self.y = int(values["Absolute upper-left Y"])
-        self.width = int(values["Width"])
-        self.height = int(values["Height"])
-        self.menu = None  # height of the menu bar, found from the first board seen
-
 
 def corners_are_grounds(screen, win, menu):
     top = win.y + menu
@@ -285,31 +204,10 @@ def click(env, win, cell):
     run(env, "xdotool", "mousemove", str(x), str(y), "click", "1")
 
 
-def play(env, program, workdir):
-    app = subprocess.Popen([program], env=env, stdout=open(os.path.join(workdir, "glomerix.out"), "w"),
-                           stderr=subprocess.STDOUT, cwd=workdir)
-    try:
-        step(env, app, workdir)
-    finally:
-        if app.poll() is None:
-            app.kill()
-            app.wait()
-
-
-def find_windows(env):
-    out = run(env, "xdotool", "search", "--onlyvisible", "--name", "^Glomerix$", check=False)
-    return out.split()
-
-
-def app_windows(env, app):
-    """The visible windows of the program: main window, menus, dialogs."""
-    return run(env, "xdotool", "search", "--onlyvisible", "--pid", str(app.pid), check=False).split()
-
-
-def step(env, app, workdir):
+def step(session):
+    env, app = session.env, session.app
     log("1. the program starts and shows its window")
-    wid = wait_for("the main window", lambda: (find_windows(env) or [None])[0] if app.poll() is None
-                   else fail_exited(app, workdir))
+    wid = wait_for("the main window", lambda: session.check_running() and (session.visible("Glomerix") or [None])[0])
     win = Window(env, wid)
     log(f"   window {wid} at ({win.x}, {win.y}), {win.width} x {win.height}")
     icon = run(env, "xprop", "-id", wid, "_NET_WM_ICON", check=False)
@@ -376,12 +274,12 @@ def step(env, app, workdir):
         raise Failure("after F8 the board differs from the one before the burst")
 
     log("6. Alt+G opens the Game menu, E its \"&Exit\", Return answers OK to the question")
-    shown = set(app_windows(env, app))
+    shown = set(session.app_windows())
     run(env, "xdotool", "key", "alt+g")
-    menu = wait_for("the Game menu", lambda: set(app_windows(env, app)) - shown)
+    menu = wait_for("the Game menu", lambda: set(session.app_windows()) - shown)
     run(env, "xdotool", "key", "e")
-    question = wait_for("the exit question", lambda: set(app_windows(env, app)) - shown - menu
-                        if app.poll() is None else fail_exited(app, workdir))
+    question = wait_for("the exit question",
+                        lambda: session.check_running() and set(session.app_windows()) - shown - menu)
     # Without a window manager nobody hands the new window the focus but the program; make sure.
     run(env, "xdotool", "windowfocus", "--sync", min(question), check=False)
     run(env, "xdotool", "key", "Return")
@@ -394,68 +292,10 @@ def step(env, app, workdir):
     log("   the program ended with status 0")
 
 
-def fail_exited(app, workdir):
-    with open(os.path.join(workdir, "glomerix.out")) as out:
-        raise Failure(f"the program ended early with status {app.returncode}:\n{out.read()}")
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    program = os.path.abspath(sys.argv[1])
-    missing = [t for t in ("Xvfb", "xdotool", "xwd", "xwininfo", "xprop") if not shutil.which(t)]
-    if missing:
-        print(f"e2e: SKIPPED: missing {', '.join(missing)} (Debian packages xvfb, xdotool, x11-apps, x11-utils)")
-        return SKIP
-    workdir = tempfile.mkdtemp(prefix="glomerix-e2e.")
-    xvfb = None
-    started = time.monotonic()
-    try:
-        server = start_xvfb(workdir)
-        if server is None:
-            with open(os.path.join(workdir, "xvfb.log")) as err:
-                print(f"e2e: SKIPPED: no X server could be started here (Xvfb said: {err.read().strip()})")
-            return SKIP
-        xvfb, display = server
-        log(f"Xvfb on {display}")
-        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-        home = os.path.join(workdir, "home")
-        runtime = os.path.join(workdir, "runtime")
-        for d in (home, runtime, os.path.join(home, ".config")):
-            os.makedirs(d, mode=0o700, exist_ok=True)
-        env.update({
-            "DISPLAY": display,
-            "QT_QPA_PLATFORM": "xcb",
-            "QT_SCALE_FACTOR": "1",
-            "HOME": home,
-            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-            "XDG_RUNTIME_DIR": runtime,
-            "ASAN_OPTIONS": "detect_leaks=0",
-        })
-        env.pop("WAYLAND_DISPLAY", None)
-        env.pop("XAUTHORITY", None)
-        play(env, program, workdir)
-        log(f"passed in {time.monotonic() - started:.1f} s")
-        return 0
-    except Failure as failure:
-        print(f"e2e: FAILED: {failure}", file=sys.stderr)
-        out = os.path.join(workdir, "glomerix.out")
-        if os.path.exists(out):
-            with open(out) as f:
-                text = f.read().strip()
-            if text:
-                print(f"e2e: the program printed:\n{text}", file=sys.stderr)
-        return 1
-    finally:
-        if xvfb is not None:
-            xvfb.terminate()
-            try:
-                xvfb.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                xvfb.kill()
-        shutil.rmtree(workdir, ignore_errors=True)
+def play(session, program):
+    session.start_program(program)
+    step(session)
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main("e2e", __doc__, play))
