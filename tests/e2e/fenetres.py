@@ -108,8 +108,8 @@ class Test:
             raise Failure(f'choosing the entry again left {len(seen)} windows "{title}"')
         log(f'   chosen again: still one window "{title}"')
 
-    def window_from_menu(self, number, spec, opener, how):
-        title, button = spec
+    def window_from_menu(self, number, attendu, opener, how):
+        title, button = attendu
         log(f'{number}. "{title}" from {how}')
         win = self.open(title, opener, how)
         self.only_one(title, opener)
