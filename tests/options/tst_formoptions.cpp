@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "Disposition.h"
+
 namespace {
 
 formOptions* ouvrir(Form1& f) {
@@ -62,27 +64,17 @@ private slots:
         QVERIFY(w && w->isVisible() && w->isWindow() && !w->isModal());
         QCOMPARE(w->windowTitle(), QStringLiteral("Options"));
         QCOMPARE(w->size(), QSize(312, 213));
-        const struct {
-            QWidget* controle;
-            const char* nom;
-            const char* texte;
-            QRect geometrie;
-        } attendus[] = {
+        const ControleAttendu attendus[] = {
             {w->gridSizeLabel, "gridSizeLabel", "Grid size :", {40, 32, 81, 17}},
-            {w->gridSize, "gridSize", nullptr, {128, 32, 121, 21}},
+            {w->gridSize, "gridSize", std::nullopt, {128, 32, 121, 21}},
             {w->NbColorsLabel, "NbColorsLabel", "Number of colors :", {40, 56, 81, 17}},
-            {w->NbColors, "NbColors", nullptr, {128, 56, 121, 21}},
+            {w->NbColors, "NbColors", std::nullopt, {128, 56, 121, 21}},
             {w->CheckMegaShift, "CheckMegaShift", "Mega Shift", {40, 104, 249, 17}},
             {w->CheckExtraBalls, "CheckExtraBalls", "Extra-bubbles", {40, 128, 241, 25}},
             {w->ok_button, "ok_button", "&Save and restart game", {24, 168, 169, 33}},
             {w->btn_close, "btn_close", "&Cancel", {208, 168, 81, 33}},
         };
-        for (const auto& a : attendus) {
-            QCOMPARE(a.controle->objectName(), QString::fromLatin1(a.nom));
-            QCOMPARE(a.controle->geometry(), a.geometrie);
-            if (a.texte)
-                QCOMPARE(a.controle->property("text").toString(), QString::fromLatin1(a.texte));
-        }
+        QVERIFY(dispositionConforme(attendus));
         QVERIFY(w->gridSize->isEditable() && w->NbColors->isEditable());
         QVERIFY(w->ok_button->isDefault());
         QVERIFY(!w->refusLabel->isVisible());

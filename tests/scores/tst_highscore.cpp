@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "ConfigurationTemporaire.h"
+#include "Disposition.h"
 
 #include <memory>
 
@@ -73,24 +74,13 @@ private slots:
         QVERIFY(w && w->isVisible() && w->isWindow() && !w->isModal());
         QCOMPARE(w->windowTitle(), QStringLiteral("High Score"));
         QCOMPARE(w->size(), QSize(369, 265));
-        const struct {
-            QWidget* controle;
-            const char* nom;
-            const char* texte;
-            QRect geometrie;
-        } attendus[] = {
-            {w->List1, "List1", nullptr, QRect(24, 16, 329, 173)},
+        const ControleAttendu attendus[] = {
+            {w->List1, "List1", std::nullopt, QRect(24, 16, 329, 173)},
             {w->Command1, "Command1", "&Init all high score", QRect(24, 216, 97, 33)},
             {w->Command2, "Command2", "Submit high score on internet !", QRect(144, 216, 129, 33)},
             {w->btn_close, "btn_close", "&Close", QRect(288, 216, 73, 33)},
         };
-        for (const auto& a : attendus) {
-            QCOMPARE(a.controle->objectName(), QString::fromLatin1(a.nom));
-            QCOMPARE(a.controle->geometry(), a.geometrie);
-            if (a.texte)
-                QCOMPARE(qobject_cast<QPushButton*>(a.controle)->text(),
-                         QString::fromLatin1(a.texte));
-        }
+        QVERIFY(dispositionConforme(attendus));
     }
 
     void freshSystemListsFiveSizesAsNotFound() {

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "ConfigurationTemporaire.h"
+#include "Disposition.h"
 #include "Navigateur.h"
 
 #include <memory>
@@ -58,12 +59,7 @@ private slots:
         QCOMPARE(w->size(), QSize(339, 329));
         const QString bouton = QStringLiteral("Submit your score on \"http://") +
                                QString::fromLatin1(Adresses::hoteTableauScores()) + u'"';
-        const struct {
-            QWidget* controle;
-            const char* nom;
-            QString texte;
-            QRect geometrie;
-        } attendus[] = {
+        const ControleAttendu attendus[] = {
             {w->Label6,
              "Label6",
              "You can submit your high score on 10x10 grid on the internet :",
@@ -81,11 +77,7 @@ private slots:
             {w->Command1, "Command1", bouton, {16, 232, 297, 33}},
             {w->btn_close, "btn_close", "&Close", {200, 280, 113, 33}},
         };
-        for (const auto& a : attendus) {
-            QCOMPARE(a.controle->objectName(), QString::fromLatin1(a.nom));
-            QCOMPARE(a.controle->geometry(), a.geometrie);
-            QCOMPARE(a.controle->property("text").toString(), a.texte);
-        }
+        QVERIFY(dispositionConforme(attendus));
         QVERIFY(!w->name_text->isEnabled());
         QVERIFY(!w->score_text->isEnabled());
         QVERIFY(w->email_text->isEnabled() && w->location_Text->isEnabled() &&

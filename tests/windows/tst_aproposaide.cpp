@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "Disposition.h"
 #include "Navigateur.h"
 
 namespace {
@@ -34,12 +35,7 @@ private slots:
         QVERIFY(w && w->isVisible() && w->isWindow() && !w->isModal());
         QCOMPARE(w->windowTitle(), QStringLiteral("About Glomerix"));
         QCOMPARE(w->size(), QSize(316, 243));
-        const struct {
-            QWidget* controle;
-            const char* nom;
-            QString texte;
-            QRect geometrie;
-        } attendus[] = {
+        const ControleAttendu attendus[] = {
             {w->Label1, "Label1", "Glomerix v1.0.1 (03/05/2005)", {16, 16, 281, 25}},
             {w->Label3, "Label3", "Get latest version on on web site :", {16, 56, 281, 17}},
             {w->Command1, "Command1", QString::fromLatin1(Adresses::siteWeb()), {8, 80, 297, 25}},
@@ -49,11 +45,7 @@ private slots:
              {8, 120, 289, 41}},
             {w->btn_close, "btn_close", "&Close", {96, 192, 113, 33}},
         };
-        for (const auto& a : attendus) {
-            QCOMPARE(a.controle->objectName(), QString::fromLatin1(a.nom));
-            QCOMPARE(a.controle->geometry(), a.geometrie);
-            QCOMPARE(a.controle->property("text").toString(), a.texte);
-        }
+        QVERIFY(dispositionConforme(attendus));
         for (QLabel* l : {w->Label1, w->Label3, w->Label2})
             QVERIFY(l->alignment() & Qt::AlignHCenter);
         QCOMPARE(formAbout::ligneContact(),
