@@ -58,6 +58,14 @@ void redessiner(Grille& g, FenetreJeu& f) {
         b.show(f);
 }
 
+// A checkerboard whose only move is the pair at (1, 1) and (2, 1), drawn as it stands.
+void seulePaireEnHautAGauche(Grille& g, FenetreJeu& f) {
+    damier(g);
+    g.getBille(1, 1).setCouleur(4);
+    g.getBille(2, 1).setCouleur(4);
+    redessiner(g, f);
+}
+
 void survoler(Form1& f, int x, int y) { f.Form_MouseMove(x, y); }
 
 } // namespace
@@ -236,11 +244,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.btn_play_Click();
         Grille& g = f.grilleCourante();
-        damier(g);
-        g.getBille(1, 1).setCouleur(4); // (1,1) and (2,1): the only pair on the board
-        g.getBille(2, 1).setCouleur(4);
         f.options().megaShift = 0;
-        redessiner(g, f);
+        seulePaireEnHautAGauche(g, f);
         const QPoint cellule(32 + 40, 32 + 10); // pixels inside cell (2, 1)
         QTest::mouseMove(&f.surface(), cellule);
         // Press, release, double-click, release: select then destroy, and nothing more.
@@ -262,10 +267,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         f.btn_play_Click();
         Grille& g = f.grilleCourante();
-        damier(g);
-        g.getBille(1, 1).setCouleur(4);
-        g.getBille(2, 1).setCouleur(4);
-        redessiner(g, f);
+        seulePaireEnHautAGauche(g, f);
         QCoreApplication::processEvents();
         CompteurPeinture compteur;
         f.surface().installEventFilter(&compteur);
@@ -356,10 +358,7 @@ private slots:
         f.options().megaShift = 0;
         f.btn_play_Click();
         Grille& g = f.grilleCourante();
-        damier(g);
-        g.getBille(1, 1).setCouleur(4);
-        g.getBille(2, 1).setCouleur(4);
-        redessiner(g, f);
+        seulePaireEnHautAGauche(g, f);
         survoler(f, 480, 480);
         f.Form_Click();
         f.Form_Click();
