@@ -76,7 +76,7 @@ void bille::show(FenetreJeu& fenetre) const {
 bool bille::init(const OptionsJeu& options) {
     setSpecial(false);
     const auto couleurOrdinaire = [&] {
-        return static_cast<std::int16_t>(nombreAleatoire(2, options.nbColors + 1));
+        return static_cast<std::int16_t>(nombreAleatoire(Couleur::premiereOrdinaire, options.nbColors + Couleur::premiereOrdinaire - 1));
     };
     if (options.extraBalls == 1) {
         // One draw in 25 makes a special bubble, of any of the eight kinds alike.

@@ -14,7 +14,6 @@ constexpr int cotePixels = 32;
 
 SurfacePlateau::SurfacePlateau(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
 SurfacePlateau::CaseAffichee& SurfacePlateau::cellule(FenetreJeu::Case c) {

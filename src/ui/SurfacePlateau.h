@@ -37,7 +37,6 @@ public:
     };
     std::optional<EtatCase> etatCase(std::string_view nom) const;
     std::size_t nombreDeCases() const { return index_.size(); }
-    const SupportsImages& supports() const { return supports_; }
 
     std::function<void(double xTwips, double yTwips)> surDeplacement;
     std::function<void()> surClic;
