@@ -109,6 +109,9 @@ void Form1::construireMenus() {
     entree(jeu, "Options", QStringLiteral("&Options"), {}, [this] { afficherFenetre(NomFenetre::Options); });
     entree(jeu, "Exit_menu", QStringLiteral("&Exit"), {}, [this] { quitter(); });
     entree(nullptr, "undo", QStringLiteral("&Undo"), {}, [this] { annuler(); });
+    // Everything the game offers beyond its own menus lives here, so that those stay as they are.
+    extras_ = menuBar()->addMenu(QStringLiteral("&Extras"));
+    extras_->menuAction()->setObjectName(QStringLiteral("Extras"));
     QMenu* aide = menuBar()->addMenu(QStringLiteral("?"));
     aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
     entree(aide, "Help_menu", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),

@@ -13,6 +13,7 @@
 class QAction;
 class QWidget;
 class QLineEdit;
+class QMenu;
 class SurfacePlateau;
 
 // The windows the main window opens; their classes live in other libraries and are handed in
@@ -57,6 +58,8 @@ public:
     QLineEdit& TextFocus() { return *TextFocus_; }
     QWidget& glomerix() { return *glomerix_; }
     QAction* action(const char* nomControle) const;
+    // The one menu of additions (hint, accessibility), placed before "?".
+    QMenu& menuExtras() { return *extras_; }
 
     // FenetreJeu
     Case trouverCase(std::string_view nom) const override;
@@ -88,6 +91,7 @@ private:
     QLineEdit* ScoreGlomerix_ = nullptr;
     QLineEdit* TextFocus_ = nullptr;
     QWidget* glomerix_ = nullptr;
+    QMenu* extras_ = nullptr;
     double dernierX_ = 0; // last pointer position, twips
     double dernierY_ = 0;
     int largeurTwips_ = 0;

@@ -59,10 +59,10 @@ class Test:
         self.s.key("F1")
 
     def about_entry(self):
-        # "?" has no access letter: Alt+G opens the Game menu, Right goes along the bar past
-        # "&Undo" to "?", whose menu then opens; its second entry is "About Glomerix ...".
+        # "?" has no access letter: Alt+G opens the Game menu, Left wraps round the bar to its
+        # last menu, "?", which then opens; its second entry is "About Glomerix ...".
         game = self.open_menu(["alt+g"], "the Game menu")
-        self.s.key("Right", "Right")
+        self.s.key("Left")
         wait_for('the "?" menu', lambda: self.s.check_running() and set(self.s.app_windows()) - game - {self.main})
         self.s.key("Down", "Return")
 
@@ -157,7 +157,7 @@ def play(session, program):
     t.window_from_menu(1, OPTIONS, lambda: t.game_entry("o"), "Alt+G, O")
     t.window_from_menu(2, HIGH_SCORE, lambda: t.game_entry("h"), "Alt+G, H")
     t.window_from_menu(3, HELP, t.help_key, "F1")
-    t.window_from_menu(4, ABOUT, t.about_entry, "Alt+G, Right, Right, Down, Return")
+    t.window_from_menu(4, ABOUT, t.about_entry, "Alt+G, Left, Down, Return")
     t.submission(5)
     t.main_stays()
 

@@ -283,17 +283,19 @@ private slots:
     void menusHaveTheirCaptionsAndKeys() {
         Form1 f;
         const QList<QAction*> barre = f.menuBar()->actions();
-        QCOMPARE(barre.size(), 3);
+        // The additions' own menu sits just before "?"; the game's menus keep their places and entries.
+        QCOMPARE(barre.size(), 4);
         QCOMPARE(barre[0]->text(), QStringLiteral("&Game"));
         QCOMPARE(barre[1]->text(), QStringLiteral("&Undo"));
-        QCOMPARE(barre[2]->text(), QStringLiteral("?"));
+        QCOMPARE(barre[2]->objectName(), QStringLiteral("Extras"));
+        QCOMPARE(barre[3]->text(), QStringLiteral("?"));
         QStringList jeu;
         for (QAction* a : barre[0]->menu()->actions())
             jeu << a->objectName() + "|" + a->text() + "|" + a->shortcut().toString();
         QCOMPARE(jeu, QStringList({"Newgame|New game|F2", "Cancel_menu|&Undo|F8", "HighScore2|&High Score|",
                                    "Options|&Options|", "Exit_menu|&Exit|"}));
         QStringList aide;
-        for (QAction* a : barre[2]->menu()->actions())
+        for (QAction* a : barre[3]->menu()->actions())
             aide << a->objectName() + "|" + a->text() + "|" + a->shortcut().toString();
         QCOMPARE(aide, QStringList({"Help_menu|&Help|F1", "AboutGlomerix|About Glomerix ...|"}));
     }
