@@ -42,6 +42,11 @@ public:
     std::function<void()> surClic;
     std::function<void()> surDoubleClic;
 
+signals:
+    // The keyboard cursor now stands on (column, row) of the board, both from 1; (0, 0) once it
+    // is hidden. Assistive technologies follow it as the focused cell.
+    void curseurDeplace(int x, int y);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
