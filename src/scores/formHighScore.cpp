@@ -13,6 +13,7 @@ formHighScore::formHighScore(Form1& form1)
     : FenetreGlomerix(&form1, QStringLiteral("High Score"), 5535, 3975), form1_(form1) {
     setObjectName(QStringLiteral("formHighScore"));
     List1 = controle(new QListWidget(this), "List1", 360, 240, 4935, 2595);
+    List1->setAccessibleName(tr("High scores"));
     Command1 = controle(new QPushButton(QStringLiteral("&Init all high score"), this), "Command1",
                         360, 3240, 1455, 495);
     Command2 = controle(new QPushButton(QStringLiteral("Submit high score on internet !"), this),

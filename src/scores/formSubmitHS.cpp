@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,11 @@ formSubmitHS::formSubmitHS(Form1& form1)
     location_Text = controle(new QLineEdit(this), "location_Text", 1320, 2160, 3015, 285);
     Label5 = etiquette("Label5", QStringLiteral("Comments :"), 240, 2640, 855, 255);
     comments_Text = controle(new QLineEdit(this), "comments_Text", 1320, 2640, 3015, 525);
+    // The labels name their fields for screen readers.
+    for (const auto& [etiquette, champ] : {std::pair{Label1, name_text}, std::pair{Label2, email_text},
+                                           std::pair{Label3, score_text}, std::pair{Label4, location_Text},
+                                           std::pair{Label5, comments_Text}})
+        etiquette->setBuddy(champ);
     const QString racine = QString::fromStdString(Adresses::racineTableauScores());
     Command1 =
         controle(new QPushButton(QStringLiteral("Submit your score on \"") + racine + u'"', this),

@@ -1,6 +1,7 @@
 // The main window: start-up, new game, undo, exit, the board's window side, menus and pointer.
 #include "Form1.h"
 
+#include "AccessiblePlateau.h"
 #include "BubbleArt.h"
 #include "Dialogues.h"
 #include "Grille.h"
@@ -65,6 +66,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     // Takes the keyboard focus so that no visible field shows a caret; kept out of sight.
     TextFocus_ = placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
     glomerix_ = placer(new Logo(surface_), "glomerix", 480, 240, 5385, 1455);
+    AccessiblePlateau::installer(*this);
 
     surface_->surDeplacement = [this](double x, double y) { Form_MouseMove(x, y); };
     surface_->surClic = [this] { Form_Click(); };

@@ -1,6 +1,7 @@
 // The board surface: a table of named display cells painted from the image holders.
 #include "SurfacePlateau.h"
 
+#include "AccessiblePlateau.h"
 #include "Twips.h"
 
 #include <QMouseEvent>
@@ -23,8 +24,11 @@ SurfacePlateau::CaseAffichee& SurfacePlateau::cellule(FenetreJeu::Case c) {
 }
 
 void SurfacePlateau::marquer(const CaseAffichee& c) {
-    if (c.visible)
-        update(QRect(c.position, QSize(cotePixels, cotePixels)));
+    if (!c.visible)
+        return;
+    update(QRect(c.position, QSize(cotePixels, cotePixels)));
+    if (AccessiblePlateau::ecoute())
+        emit caseRedessinee(c.position.x() / cotePixels, c.position.y() / cotePixels);
 }
 
 FenetreJeu::Case SurfacePlateau::trouverCase(std::string_view nom) const {

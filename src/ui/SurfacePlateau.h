@@ -46,6 +46,9 @@ signals:
     // The keyboard cursor now stands on (column, row) of the board, both from 1; (0, 0) once it
     // is hidden. Assistive technologies follow it as the focused cell.
     void curseurDeplace(int x, int y);
+    // The square of (column, row) now shows something else; raised only while an assistive
+    // technology listens, so that it can be told what changed.
+    void caseRedessinee(int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

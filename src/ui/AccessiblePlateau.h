@@ -1,0 +1,33 @@
+// What screen readers see of the main window: the board as a table of named cells that follows
+// the keyboard cursor, and the score fields by name.
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+class Form1;
+class QAccessibleEvent;
+
+namespace AccessiblePlateau {
+
+// Gives the main window's board and fields their accessible names and makes the board a table
+// whose focused cell is the keyboard cursor's. Costs nothing while no assistive technology listens.
+void installer(Form1& fenetre);
+
+// What a cell showing the image holder `support` ("Picture" + code [+ "_sel"]) holds, as a
+// screen reader says it: "blue, marked", "empty", "row bubble", "times 3"; empty for an unknown
+// holder.
+QString contenu(std::string_view support);
+
+// Whether the board's notifications are wanted: an assistive technology listens through Qt,
+// or a recorder is installed.
+bool ecoute();
+
+// Sends the board's notifications to `recorder` instead of Qt's accessibility layer (which
+// drops them while no assistive technology listens); nullptr gives them back to Qt. For tests.
+void installerEnregistreur(void (*recorder)(QAccessibleEvent*));
+
+// A special bubble's effect in words ("Takes its row."); empty for any other holder.
+QString effet(std::string_view support);
+
+} // namespace AccessiblePlateau
