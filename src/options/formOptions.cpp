@@ -34,9 +34,11 @@ formOptions::formOptions(Form1& form1)
     NbColorsLabel = controle(new QLabel(QStringLiteral("Number of colors :"), this),
                              "NbColorsLabel", 600, 840, 1215, 255);
     NbColors = controle(listeModifiable(this), "NbColors", 1920, 840, 1815, 315);
-    // The labels name their fields for screen readers.
+    // Screen readers find a field's label through its buddy; some name it directly.
     gridSizeLabel->setBuddy(gridSize);
     NbColorsLabel->setBuddy(NbColors);
+    gridSize->setAccessibleName(tr("Grid size"));
+    NbColors->setAccessibleName(tr("Number of colors"));
     refusLabel = controle(new QLabel(this), "refusLabel", 600, 1200, 3735, 315);
     refusLabel->setWordWrap(true);
     refusLabel->hide();
