@@ -1,5 +1,6 @@
 // Times clicks on the largest board: selecting and destroying big groups, chain reactions, and
 // the same group found by a word-for-word transcription of the written search, for comparison.
+#include "AccessiblePlateau.h"
 #include "Aleatoire.h"
 #include "FenetreNulle.h"
 #include "Form1.h"
@@ -8,6 +9,7 @@
 #include "Partie.h"
 #include "SurfacePlateau.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -148,14 +150,25 @@ void rechercheLitteraleSerpent(benchmark::State& state) {
 BENCHMARK(rechercheLitteraleSerpent)->Unit(benchmark::kMicrosecond);
 
 // The worst click as the player meets it: the whole 30 x 30 board in one colour destroyed with
-// Mega Shift refilling every column, and the board painted offscreen.
-void pireClicAvecAffichage(benchmark::State& state) {
+// Mega Shift refilling every column, and the board painted offscreen. With a screen reader, the
+// board's accessible table is built first and every notification is received and counted, as an
+// assistive technology would (Qt's own bridge then adds its D-Bus messages).
+std::size_t notifications = 0;
+void compterNotification(QAccessibleEvent*) { ++notifications; }
+
+void pireClic(benchmark::State& state, bool lecteurEcran) {
     Form1 f;
     f.options().gridSizeChoice = "30x30 (rock'n roll !!)";
     f.show();
     graineAleatoire(3);
     f.btn_play_Click();
+    if (lecteurEcran) {
+        AccessiblePlateau::installerEnregistreur(compterNotification);
+        QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(&f.surface());
+        benchmark::DoNotOptimize(surface->child(surface->childCount() - 1)->childCount());
+    }
     QCoreApplication::processEvents();
+    notifications = 0;
     for (auto _ : state) {
         state.PauseTiming();
         for (bille& b : f.grilleCourante().billes()) {
@@ -173,7 +186,13 @@ void pireClicAvecAffichage(benchmark::State& state) {
         f.Form_Click();
         QCoreApplication::processEvents();
     }
+    AccessiblePlateau::installerEnregistreur(nullptr);
+    state.counters["notifications"] =
+        benchmark::Counter(static_cast<double>(notifications), benchmark::Counter::kAvgIterations);
 }
+void pireClicAvecAffichage(benchmark::State& state) { pireClic(state, false); }
+void pireClicAvecLecteurEcran(benchmark::State& state) { pireClic(state, true); }
 BENCHMARK(pireClicAvecAffichage)->Unit(benchmark::kMillisecond);
+BENCHMARK(pireClicAvecLecteurEcran)->Unit(benchmark::kMillisecond);
 
 } // namespace
