@@ -304,11 +304,14 @@ private:
         const QRect changees = std::exchange(changees_, QRect());
         if (!AccessiblePlateau::ecoute())
             return;
+        InterfaceTable* t = table();
+        if (!t)
+            return;
         const int n = cote();
         if (n != coteAnnonce_) {
             coteAnnonce_ = n;
             oublierHors(n);
-            QAccessibleTableModelChangeEvent reinit(table(),
+            QAccessibleTableModelChangeEvent reinit(t,
                                                     QAccessibleTableModelChangeEvent::ModelReset);
             notifier(reinit);
             return;
@@ -316,8 +319,7 @@ private:
         const QRect zone = changees & QRect(1, 1, n, n);
         if (zone.isEmpty())
             return;
-        QAccessibleTableModelChangeEvent donnees(table(),
-                                                 QAccessibleTableModelChangeEvent::DataChanged);
+        QAccessibleTableModelChangeEvent donnees(t, QAccessibleTableModelChangeEvent::DataChanged);
         donnees.setFirstRow(zone.top() - 1);
         donnees.setLastRow(zone.bottom() - 1);
         donnees.setFirstColumn(zone.left() - 1);
@@ -360,8 +362,9 @@ public:
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         Suivi* s = suivi();
-        if (s && s->cote() > 0 && s->table()->rect().contains(x, y))
-            return s->table();
+        InterfaceTable* table = s && s->cote() > 0 ? s->table() : nullptr;
+        if (table && table->rect().contains(x, y))
+            return table;
         return QAccessibleWidget::childAt(x, y);
     }
 
