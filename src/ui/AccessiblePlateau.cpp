@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -107,7 +108,9 @@ class Suivi;
 
 // One cell of the board, known by its column and row from 1; everything else is read from the
 // display table when asked, so a cell is never stale.
-class InterfaceCase : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class InterfaceCase : public QAccessibleInterface,
+                      public QAccessibleTableCellInterface,
+                      public QAccessibleActionInterface {
 public:
     InterfaceCase(Suivi& suivi, int x, int y) : suivi_(suivi), x_(x), y_(y) {}
     int x() const { return x_; }
@@ -129,8 +132,15 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableCellInterface)
             return static_cast<QAccessibleTableCellInterface*>(this);
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
         return nullptr;
     }
+
+    // Pressing a cell plays it as a click there: mark its group, then destroy it.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
@@ -221,6 +231,9 @@ public:
     }
 
     SurfacePlateau& surface() const { return surface_; }
+
+    // What pressing a cell does: the window's click on (column, row).
+    std::function<void(int x, int y)> jouer;
     QPoint curseur() const { return curseur_; }
 
     // The board is square, and a new game removes every cell of the previous one before it
@@ -422,6 +435,11 @@ QString InterfaceCase::text(QAccessible::Text t) const {
     }
 }
 
+void InterfaceCase::doAction(const QString& action) {
+    if (action == pressAction() && suivi_.jouer && isValid())
+        suivi_.jouer(x_, y_);
+}
+
 QRect InterfaceCase::rect() const {
     const auto e = etat();
     if (!e)
@@ -527,7 +545,11 @@ namespace AccessiblePlateau {
 void installer(Form1& fenetre) {
     static const bool fabriqueInstallee = (QAccessible::installFactory(fabrique), true);
     Q_UNUSED(fabriqueInstallee);
-    new Suivi(fenetre.surface());
+    auto* suivi = new Suivi(fenetre.surface());
+    suivi->jouer = [&fenetre](int x, int y) {
+        fenetre.grilleCourante().cliquer(static_cast<std::int16_t>(x),
+                                         static_cast<std::int16_t>(y));
+    };
     fenetre.ScorePrev().setAccessibleName(Textes::tr("Preview"));
     fenetre.ScoreGlomerix().setAccessibleName(Textes::tr("Score"));
     // The field only holds the keyboard focus for the window; it says where the keys go.

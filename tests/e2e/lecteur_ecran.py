@@ -9,8 +9,9 @@ at-spi2-registryd), runs the game with Qt's accessibility bridge on, and, as an 
 (pyatspi): finds the application "Glomerix", its score fields by name, and its board table; after
 F2 (a new 10 x 10 game) checks that the table has 10 rows and 10 columns and that every one of its
 100 cells is named "Column c, row r: <contents>" for its own column and row, with a known colour or
-special bubble; then moves the pointer over the board and clicks a cell, and checks that the
-cell's group (if it has one) reads ", marked".
+special bubble; then clicks, at the place AT-SPI gives for it, a bubble with a same-coloured
+neighbour and checks that it reads ", marked"; then "presses" that cell through AT-SPI, which
+destroys the group, and reads the score field.
 
 Exits 77 (skipped) when no X server, no D-Bus daemon, no AT-SPI bus or no pyatspi is to be had
 here (Debian packages xvfb, dbus-daemon, at-spi2-core, python3-pyatspi, gir1.2-atspi-2.0).
@@ -33,6 +34,7 @@ CLIENT_PATIENCE = 60.0
 CONTENTS = ("empty|blue|yellow|magenta|dark red|green|orange|teal|cyan|diagonals bubble|star bubble|"
             "cross bubble|column bubble|row bubble|times 2|times 3|times 5")
 CELL_NAME = re.compile(rf"^Column (\d+), row (\d+): ({CONTENTS})(, marked)?$")
+ORDINARY = {"blue", "yellow", "magenta", "dark red", "green", "orange", "teal", "cyan"}
 
 
 class Skip(Exception):
@@ -84,6 +86,22 @@ def client(phase):
         if found is None or found[0] is None:
             time.sleep(0.2)
     board, fields = found
+    if phase.startswith("press:"):
+        # A screen reader's "press" on the clicked cell: it plays the cell as a second click.
+        row, column = map(int, phase[len("press:"):].split(","))
+        cell = board.queryTable().getAccessibleAt(row, column)
+        action = cell.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        if "press" not in names:
+            print(json.dumps({"actions": names, "score": "", "cell": cell.name}))
+            return
+        action.doAction(names.index("press"))
+        app = application()
+        score = find(app, lambda n: n.name == "Score" and n.getRole() == pyatspi.ROLE_TEXT)
+        time.sleep(0.2)
+        print(json.dumps({"actions": names, "score": score.queryText().getText(0, -1),
+                          "cell": cell.name}))
+        return
     wanted = 100 if phase == "game" else 0
     while phase == "game" and board.childCount != wanted and time.monotonic() < deadline:
         time.sleep(0.1)
@@ -93,9 +111,9 @@ def client(phase):
         answer["cells"] = [board.getChildAtIndex(i).name for i in range(board.childCount)]
         answer["roles"] = sorted({board.getChildAtIndex(i).getRoleName() for i in range(board.childCount)})
         answer["at"] = {f"{r},{c}": table.getAccessibleAt(r, c).name for r, c in ((0, 0), (2, 7), (9, 9))}
-        cell = table.getAccessibleAt(4, 5)
-        box = cell.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        answer["extents"] = [box.x, box.y, box.width, box.height]
+        boxes = [board.getChildAtIndex(i).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                 for i in range(board.childCount)]
+        answer["extents"] = [[b.x, b.y, b.width, b.height] for b in boxes]
     print(json.dumps(answer))
 
 
@@ -232,31 +250,38 @@ def play(session, program):
         check_cells(answer)
         log(f"100 cells read, e.g. {answer['cells'][0]!r}, {answer['cells'][57]!r}")
 
-        # The cell's extents as AT-SPI gives them are where a click lands on that cell.
-        x, y, w, h = answer["extents"]
+        # A cell with a same-coloured side neighbour, clicked where AT-SPI says it is.
+        index = cell_with_group(answer["cells"])
+        x, y, w, h = answer["extents"][index]
         if (w, h) != (32, 32):
             raise Failure(f"a cell is {w} x {h} pixels")
         session.click_at(x + w // 2, y + h // 2)
-        wait_for("the click to be played", session.check_running, patience=5)
-        marked = wait_for("a marked group or a lone cell", lambda: marked_or_lone(client_env), patience=30)
-        log(marked)
+        name = answer["cells"][index]
+        wait_for(f"{name!r} to read marked",
+                 lambda: session.check_running() and ask(client_env, "game")["cells"][index] == name + ", marked",
+                 patience=30)
+        log(f"clicked {name!r}: it reads marked")
+        pressed = ask(client_env, f"press:{index // 10},{index % 10}")
+        log(f"pressed through AT-SPI: {pressed}")
+        if "press" not in pressed["actions"]:
+            raise Failure(f"a cell offers the actions {pressed['actions']}")
+        if not re.fullmatch(r"Score : [1-9][0-9]*", pressed["score"]):
+            raise Failure(f"after pressing the marked cell the score field reads {pressed['score']!r}")
     finally:
         buses.close()
 
 
-def marked_or_lone(env):
-    cells = ask(env, "game")["cells"]
-    clicked = cells[4 * 10 + 5]
-    if clicked.endswith(", marked"):
-        count = sum(1 for c in cells if c.endswith(", marked"))
-        return f"the clicked cell reads {clicked!r}; {count} cells read marked"
-    # A cell without a same-coloured side neighbour forms no group and stays unmarked.
-    if not any(c.endswith(", marked") for c in cells):
-        colour = CELL_NAME.match(clicked).group(3)
-        neighbours = [cells[i] for i in (3 * 10 + 5, 5 * 10 + 5, 4 * 10 + 4, 4 * 10 + 6)]
-        if all(CELL_NAME.match(n).group(3) != colour for n in neighbours):
-            return f"the clicked cell {clicked!r} has no group and nothing is marked"
-    return None
+def cell_with_group(cells):
+    """The index of the first ordinary bubble with a side neighbour of its colour (two multiplier
+    bubbles side by side would make no group)."""
+    def contents(i):
+        return CELL_NAME.match(cells[i]).group(3)
+    for i in range(100):
+        r, c = divmod(i, 10)
+        neighbours = [n for n, ok in ((i - 10, r > 0), (i + 10, r < 9), (i - 1, c > 0), (i + 1, c < 9)) if ok]
+        if contents(i) in ORDINARY and any(contents(n) == contents(i) for n in neighbours):
+            return i
+    raise Failure("no two side neighbours share a colour on a new board")
 
 
 if __name__ == "__main__":

@@ -237,6 +237,30 @@ private slots:
         QVERIFY(f.ScorePrev().text().contains(u'2'));
     }
 
+    // A screen reader's "press" on a cell plays it like a click: mark, then destroy.
+    void pressingACellPlaysIt() {
+        Form1 f;
+        f.show();
+        nouvellePartie(f, "5x5");
+        poser(f);
+        for (const int x : {1, 2}) {
+            f.grilleCourante().getBille(x, 1).setCouleur(4);
+            f.grilleCourante().getBille(x, 1).show(f);
+        }
+        QAccessibleInterface* table = tableDe(f);
+        QAccessibleActionInterface* action =
+            table->tableInterface()->cellAt(0, 1)->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(nomCase(table, 1, 1), QStringLiteral("Column 1, row 1: magenta, marked"));
+        QCOMPARE(f.etat().score, 0);
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(f.etat().score, 2);
+        action->doAction(QStringLiteral("no such action"));
+        QCOMPARE(f.etat().score, 2);
+    }
+
     void focusFollowsTheKeyboardCursor() {
         Form1 f;
         f.show();
