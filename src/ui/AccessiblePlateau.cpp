@@ -552,6 +552,7 @@ void installer(Form1& fenetre) {
     };
     fenetre.ScorePrev().setAccessibleName(Textes::tr("Preview"));
     fenetre.ScoreGlomerix().setAccessibleName(Textes::tr("Score"));
+    fenetre.glomerix().setAccessibleName(Textes::tr("Glomerix logo"));
     // The field only holds the keyboard focus for the window; it says where the keys go.
     fenetre.TextFocus().setAccessibleName(Textes::tr("Board"));
     fenetre.TextFocus().setAccessibleDescription(

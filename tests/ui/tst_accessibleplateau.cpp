@@ -337,9 +337,9 @@ private slots:
         f.show();
         QCOMPARE(QAccessible::queryAccessibleInterface(&f.ScoreGlomerix())->text(QAccessible::Name),
                  QStringLiteral("Score"));
-        QVERIFY(!QAccessible::queryAccessibleInterface(&f.TextFocus())
-                     ->text(QAccessible::Name)
-                     .isEmpty());
+        for (QWidget* champ : {static_cast<QWidget*>(&f.TextFocus()), &f.glomerix()})
+            QVERIFY(
+                !QAccessible::queryAccessibleInterface(champ)->text(QAccessible::Name).isEmpty());
         const auto noms = [](QAccessibleInterface* i) {
             QStringList r;
             for (int k = 0; k < i->childCount(); ++k)
