@@ -163,10 +163,12 @@ class Buses:
             stderr=open(os.path.join(session.workdir, "at-spi.log"), "w"), start_new_session=True,
             cwd=session.workdir)
         deadline = time.monotonic() + 20
-        while not self.a11y_address():
+        # The bus first, then its registry (started on demand by the bus), so that the game
+        # finds both ready when it starts.
+        while not (self.a11y_address() and self.registry_answers()):
             if self.launcher.poll() is not None or time.monotonic() > deadline:
                 with open(os.path.join(session.workdir, "at-spi.log")) as f:
-                    raise Skip(f"the AT-SPI bus did not start: {f.read().strip()}")
+                    raise Skip(f"the AT-SPI bus or its registry did not start: {f.read().strip()}")
             time.sleep(0.1)
 
     def a11y_address(self):
@@ -174,7 +176,17 @@ class Buses:
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
              "org.a11y.Bus.GetAddress"], env=self.env, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True, timeout=10)
-        return result.returncode == 0 and "unix:" in result.stdout
+        found = re.search(r'string "([^"]+)"', result.stdout) if result.returncode == 0 else None
+        self.address = found.group(1) if found else None
+        return self.address
+
+    def registry_answers(self):
+        result = subprocess.run(
+            ["dbus-send", f"--bus={self.address}", "--print-reply", "--reply-timeout=5000",
+             "--dest=org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root",
+             "org.freedesktop.DBus.Peer.Ping"], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, timeout=10)
+        return result.returncode == 0
 
     def close(self):
         stop_group(self.launcher)
