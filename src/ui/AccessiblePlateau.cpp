@@ -230,10 +230,10 @@ public:
         oublier(tableId_);
     }
 
-    SurfacePlateau& surface() const { return surface_; }
-
     // What pressing a cell does: the window's click on (column, row).
     std::function<void(int x, int y)> jouer;
+
+    SurfacePlateau& surface() const { return surface_; }
     QPoint curseur() const { return curseur_; }
 
     // The board is square, and a new game removes every cell of the previous one before it

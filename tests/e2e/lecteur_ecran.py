@@ -26,7 +26,7 @@ import subprocess
 import sys
 import time
 
-from session_x import SKIP, Failure, Window, log, main, run, wait_for
+from session_x import SKIP, Failure, log, main, run, wait_for
 
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Each AT-SPI question is a D-Bus round trip; this bounds one client run, not the whole test.
