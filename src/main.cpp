@@ -1,6 +1,7 @@
 // Glomerix: starts the application and its main window.
 #include "FenetresDuJeu.h"
 #include "Form1.h"
+#include "Langue.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glomerix"));
     QApplication::setApplicationVersion(QStringLiteral(GLOMERIX_VERSION));
+    Langue::installer();
     // Lets the desktop match the window to its launcher (and gives it its Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(GLOMERIX_APP_ID));
     const QIcon icone = iconeApplication();
