@@ -1,4 +1,5 @@
 // Glomerix: starts the application and its main window.
+#include "ArretSurSignal.h"
 #include "FenetresDuJeu.h"
 #include "Form1.h"
 #include "Langue.h"
@@ -33,5 +34,6 @@ int main(int argc, char* argv[]) {
     fenetre.setWindowIcon(icone);
     installerFenetres(fenetre);
     fenetre.show();
+    ArretSurSignal::installer();
     return QApplication::exec();
 }
