@@ -68,6 +68,9 @@ class Weston:
     def environnement(self):
         env = dict(os.environ, XDG_RUNTIME_DIR=self.dossier, WAYLAND_DISPLAY=SOCKET,
                    QT_QPA_PLATFORM="wayland")
+        # Qt's Wayland input method needs a seat, which a headless weston has not: without this
+        # it dereferences the missing seat on the first key typed into a text field.
+        env["QT_IM_MODULE"] = "compose"
         # Nothing may fall back to an X server.
         env.pop("DISPLAY", None)
         return env
