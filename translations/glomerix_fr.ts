@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Submit high score on internet !</source>
-        <translation>Envoyer le record sur internet !</translation>
+        <translation>Envoyer sur internet !</translation>
     </message>
     <message>
         <source>&amp;Close</source>
