@@ -442,17 +442,8 @@ private slots:
     void everyTextFitsItsControl() {
         Form1 f;
         ouvrirTout(f);
-        auto* options = qobject_cast<formOptions*>(f.fenetre(NomFenetre::Options));
-        options->gridSize->setEditText(QStringLiteral("big"));
-        options->NbColors->setEditText(QStringLiteral("many"));
-        options->ok_button->click();
-        QVERIFY(options->refusLabel->isVisible());
-        for (FenetreGlomerix* fenetre : f.findChildren<FenetreGlomerix*>())
-            for (QWidget* w : fenetre->findChildren<QWidget*>()) {
-                QString texte;
-                QVERIFY2(texteEntier(w, texte),
-                         qPrintable(w->objectName() + QStringLiteral(": ") + texte));
-            }
+        QString fautif;
+        QVERIFY2(textesEntiersDesFenetres(f, fautif), qPrintable(fautif));
     }
 };
 

@@ -106,18 +106,8 @@ private slots:
              {NomFenetre::Options, NomFenetre::HighScore, NomFenetre::PartieTerminee,
               NomFenetre::SubmitHS, NomFenetre::About, NomFenetre::Help})
             QVERIFY(f.afficherFenetre(nom));
-        // The line the options dialog shows when it refuses a text.
-        auto* options = qobject_cast<formOptions*>(f.fenetre(NomFenetre::Options));
-        options->gridSize->setEditText(QStringLiteral("big"));
-        options->NbColors->setEditText(QStringLiteral("many"));
-        options->ok_button->click();
-        QVERIFY(options->refusLabel->isVisible());
-        for (FenetreGlomerix* fenetre : f.findChildren<FenetreGlomerix*>())
-            for (QWidget* w : fenetre->findChildren<QWidget*>()) {
-                QString texte;
-                QVERIFY2(texteEntier(w, texte),
-                         qPrintable(w->objectName() + QStringLiteral(": ") + texte));
-            }
+        QString fautif;
+        QVERIFY2(textesEntiersDesFenetres(f, fautif), qPrintable(fautif));
     }
 
     void gameOverAndSubmissionWindowsCloseBothWays_data() {
