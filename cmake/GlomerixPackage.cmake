@@ -17,10 +17,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.glomerix.example/")
 # dpkg-shlibdeps finds the libraries the program links (Qt Core, Gui, Widgets and the C++
-# runtime); the platform plugins that open a window are loaded at run time, so they are named.
+# runtime); the platform plugins that open a window are loaded at run time, so they are named:
+# X11 (qt6-qpa-plugins) and native Wayland (qt6-wayland).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The score field asks for Arial; Liberation Sans is its metric twin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
+# The score field asks for Arial; Liberation Sans is its metric twin. Qt's own translations give
+# the standard buttons of message boxes the player's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
 
 include(CPack)

@@ -1,5 +1,10 @@
 # glomerix_add_test(<name> SOURCES <files...> LIBS <libs...>)
 # One Qt Test program per tested class or module, run headless on the offscreen platform.
+# The tests of the windows run a second time, as <name>_wayland, natively on a headless weston.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(GLOMERIX_SOUS_WESTON ${CMAKE_CURRENT_LIST_DIR}/../tests/wayland/sous_weston.py)
+set(GLOMERIX_TESTS_WAYLAND ui options scores windows)
+
 function(glomerix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -10,4 +15,12 @@ function(glomerix_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1;ASAN_OPTIONS=detect_leaks=0"
     TIMEOUT 600)
+  get_filename_component(dossier ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(dossier IN_LIST GLOMERIX_TESTS_WAYLAND)
+    add_test(NAME ${name}_wayland
+      COMMAND Python3::Interpreter ${GLOMERIX_SOUS_WESTON} test $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_wayland PROPERTIES
+      ENVIRONMENT "QT_SCALE_FACTOR=1;ASAN_OPTIONS=detect_leaks=0"
+      SKIP_RETURN_CODE 77 TIMEOUT 600 LABELS wayland)
+  endif()
 endfunction()

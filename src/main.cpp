@@ -1,6 +1,8 @@
 // Glomerix: starts the application and its main window.
+#include "ArretSurSignal.h"
 #include "FenetresDuJeu.h"
 #include "Form1.h"
+#include "Langue.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -23,6 +25,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Glomerix"));
     QApplication::setApplicationVersion(QStringLiteral(GLOMERIX_VERSION));
+    Langue::installer();
     // Lets the desktop match the window to its launcher (and gives it its Wayland app id).
     QGuiApplication::setDesktopFileName(QStringLiteral(GLOMERIX_APP_ID));
     const QIcon icone = iconeApplication();
@@ -31,5 +34,6 @@ int main(int argc, char* argv[]) {
     fenetre.setWindowIcon(icone);
     installerFenetres(fenetre);
     fenetre.show();
+    ArretSurSignal::installer();
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,16 +24,48 @@ QComboBox* listeModifiable(QWidget* parent) {
     return c;
 }
 
+// The grid-size texts as the game compares them. The list shows them in the player's language;
+// what is picked or typed is turned back before the game sees it, and the game's own text is
+// understood in any language.
+constexpr const char* taillesConnues[] = {
+    QT_TRANSLATE_NOOP("formOptions", "5x5"),
+    QT_TRANSLATE_NOOP("formOptions", "6x6"),
+    QT_TRANSLATE_NOOP("formOptions", "7x7"),
+    QT_TRANSLATE_NOOP("formOptions", "10x10 (default)"),
+    QT_TRANSLATE_NOOP("formOptions", "15x15"),
+    QT_TRANSLATE_NOOP("formOptions", "20x20"),
+    QT_TRANSLATE_NOOP("formOptions", "25x25"),
+    QT_TRANSLATE_NOOP("formOptions", "30x30 (rock'n roll !!)"),
+};
+
+QString tailleAffichee(const char* taille) {
+    return QCoreApplication::translate("formOptions", taille);
+}
+
 } // namespace
 
+QString formOptions::texteTaille(const std::string& choix) {
+    for (const char* taille : taillesConnues)
+        if (choix == taille)
+            return tailleAffichee(taille);
+    return QString::fromStdString(choix);
+}
+
+std::string formOptions::choixTaille(const QString& texte) {
+    for (const char* taille : taillesConnues)
+        if (texte == tailleAffichee(taille))
+            return taille;
+    return texte.toStdString();
+}
+
 formOptions::formOptions(Form1& form1)
-    : FenetreGlomerix(&form1, QStringLiteral("Options"), 4680, 3195), form1_(form1) {
+    : FenetreGlomerix(&form1, tr("Options"), 4680, 3195), form1_(form1) {
     setObjectName(QStringLiteral("formOptions"));
-    gridSizeLabel = controle(new QLabel(QStringLiteral("Grid size :"), this), "gridSizeLabel", 600,
-                             480, 1215, 255);
+    gridSizeLabel =
+        controle(new QLabel(tr("Grid size :"), this), "gridSizeLabel", 600, 480, 1215, 255);
     gridSize = controle(listeModifiable(this), "gridSize", 1920, 480, 1815, 315);
-    NbColorsLabel = controle(new QLabel(QStringLiteral("Number of colors :"), this),
-                             "NbColorsLabel", 600, 840, 1215, 255);
+    NbColorsLabel =
+        controle(new QLabel(tr("Number of colors :"), this), "NbColorsLabel", 600, 840, 1215, 255);
     NbColors = controle(listeModifiable(this), "NbColors", 1920, 840, 1815, 315);
     // Screen readers find a field's label through its buddy; some name it directly.
     gridSizeLabel->setBuddy(gridSize);
@@ -42,15 +75,14 @@ formOptions::formOptions(Form1& form1)
     refusLabel = controle(new QLabel(this), "refusLabel", 600, 1200, 3735, 315);
     refusLabel->setWordWrap(true);
     refusLabel->hide();
-    CheckMegaShift = controle(new QCheckBox(QStringLiteral("Mega Shift"), this), "CheckMegaShift",
-                              600, 1560, 3735, 255);
-    CheckExtraBalls = controle(new QCheckBox(QStringLiteral("Extra-bubbles"), this),
-                               "CheckExtraBalls", 600, 1920, 3615, 375);
-    ok_button = controle(new QPushButton(QStringLiteral("&Save and restart game"), this),
-                         "ok_button", 360, 2520, 2535, 495);
+    CheckMegaShift =
+        controle(new QCheckBox(tr("Mega Shift"), this), "CheckMegaShift", 600, 1560, 3735, 255);
+    CheckExtraBalls =
+        controle(new QCheckBox(tr("Extra-bubbles"), this), "CheckExtraBalls", 600, 1920, 3615, 375);
+    ok_button = controle(new QPushButton(tr("&Save and restart game"), this), "ok_button", 360,
+                         2520, 2535, 495);
     ok_button->setDefault(true);
-    btn_close = controle(new QPushButton(QStringLiteral("&Cancel"), this), "btn_close", 3120, 2520,
-                         1215, 495);
+    btn_close = controle(new QPushButton(tr("&Cancel"), this), "btn_close", 3120, 2520, 1215, 495);
     connect(ok_button, &QPushButton::clicked, this, [this] { ok_button_Click(); });
     connect(btn_close, &QPushButton::clicked, this,
             [this] { form1_.fermerFenetre(NomFenetre::Options); });
@@ -60,15 +92,13 @@ formOptions::formOptions(Form1& form1)
 void formOptions::Form_Load() {
     const OptionsJeu& options = form1_.options();
     gridSize->clear();
-    gridSize->addItems({QStringLiteral("5x5"), QStringLiteral("10x10 (default)"),
-                        QStringLiteral("15x15"), QStringLiteral("20x20"), QStringLiteral("25x25")});
-    gridSize->setEditText(QString::fromStdString(options.gridSizeChoice));
+    for (const char* taille : {"5x5", "10x10 (default)", "15x15", "20x20", "25x25"})
+        gridSize->addItem(texteTaille(taille));
+    gridSize->setEditText(texteTaille(options.gridSizeChoice));
     NbColors->clear();
-    NbColors->addItems({QStringLiteral("2 colors (??\?)"), QStringLiteral("3 colors"),
-                        QStringLiteral("4 colors"), QStringLiteral("5 colors (default)"),
-                        QStringLiteral("6 colors"), QStringLiteral("7 colors"),
-                        QStringLiteral("8 colors")});
-    NbColors->setEditText(QString::number(options.nbColors) + QStringLiteral(" colors"));
+    NbColors->addItems({tr("2 colors (??\?)"), tr("3 colors"), tr("4 colors"),
+                        tr("5 colors (default)"), tr("6 colors"), tr("7 colors"), tr("8 colors")});
+    NbColors->setEditText(tr("%1 colors").arg(options.nbColors));
     CheckMegaShift->setChecked(options.megaShift == 1);
     CheckExtraBalls->setChecked(options.extraBalls == 1);
 }
@@ -91,23 +121,23 @@ std::optional<std::int16_t> formOptions::lireNbColors(const QString& texte) {
 
 void formOptions::ok_button_Click() {
     setCursor(Qt::WaitCursor);
-    const QString choix = gridSize->currentText();
-    const bool tailleConnue = tailleGrille(choix.toStdString()) != 0;
+    const std::string choix = choixTaille(gridSize->currentText());
+    const bool tailleConnue = tailleGrille(choix) != 0;
     const std::optional<std::int16_t> nbColors = lireNbColors(NbColors->currentText());
     if (!tailleConnue || !nbColors) {
         if (!tailleConnue && !nbColors)
-            refusLabel->setText(QStringLiteral("Grid size from the list, 2 to 8 colors."));
+            refusLabel->setText(tr("Grid size from the list, 2 to 8 colors."));
         else if (!tailleConnue)
-            refusLabel->setText(QStringLiteral("Grid size : choose one from the list."));
+            refusLabel->setText(tr("Grid size : choose one from the list."));
         else
-            refusLabel->setText(QStringLiteral("Number of colors : 2 to 8."));
+            refusLabel->setText(tr("Number of colors : 2 to 8."));
         refusLabel->show();
         ajusterTextes();
         unsetCursor();
         return;
     }
     OptionsJeu& options = form1_.options();
-    options.gridSizeChoice = choix.toStdString();
+    options.gridSizeChoice = choix;
     options.nbColors = *nbColors;
     options.megaShift = CheckMegaShift->isChecked() ? 1 : 0;
     options.extraBalls = CheckExtraBalls->isChecked() ? 1 : 0;

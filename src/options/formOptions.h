@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class Form1;
 class QCheckBox;
@@ -23,6 +24,11 @@ public:
     // The number of colours a colour text stands for: its first two characters, blanks
     // ignored, must be a number from 2 to 8.
     static std::optional<std::int16_t> lireNbColors(const QString& texte);
+
+    // A grid-size text of the game as the list shows it in the player's language, and back:
+    // a text that is no known size is left as it is.
+    static QString texteTaille(const std::string& choix);
+    static std::string choixTaille(const QString& texte);
 
     QLabel* gridSizeLabel = nullptr;
     QComboBox* gridSize = nullptr;

@@ -3,6 +3,8 @@
 
 #include "Module_fichier.h"
 
+#include <QCoreApplication>
+
 #include <array>
 #include <limits>
 
@@ -18,13 +20,20 @@ struct Entree {
 };
 
 constexpr std::array<Entree, 6> entrees{{
-    {"5x5", "HS_05x05_SCORE", "HS_05x05_USER", "5x5 grid :"},
-    {"10x10 (default)", "HS_10x10_SCORE", "HS_10x10_USER", "10x10 grid :"},
-    {"15x15", "HS_15x15_SCORE", "HS_15x15_USER", "15x15 grid :"},
-    {"20x20", "HS_20x20_SCORE", "HS_20x20_USER", "20x20 grid :"},
+    {"5x5", "HS_05x05_SCORE", "HS_05x05_USER", QT_TRANSLATE_NOOP("Records", "5x5 grid :")},
+    {"10x10 (default)", "HS_10x10_SCORE", "HS_10x10_USER",
+     QT_TRANSLATE_NOOP("Records", "10x10 grid :")},
+    {"15x15", "HS_15x15_SCORE", "HS_15x15_USER", QT_TRANSLATE_NOOP("Records", "15x15 grid :")},
+    {"20x20", "HS_20x20_SCORE", "HS_20x20_USER", QT_TRANSLATE_NOOP("Records", "20x20 grid :")},
     {"25x25", "HS_25x25_SCORE", "HS_25x25_USER", nullptr},
-    {"30x30 (rock'n roll !!)", "HS_30x30_SCORE", "HS_30x30_USER", "30x30 grid :"},
+    {"30x30 (rock'n roll !!)", "HS_30x30_SCORE", "HS_30x30_USER",
+     QT_TRANSLATE_NOOP("Records", "30x30 grid :")},
 }};
+
+// A text of the list in the player's language, as UTF-8 like the values beside it.
+std::string traduit(const char* texte) {
+    return QCoreApplication::translate("Records", texte).toStdString();
+}
 
 const Entree* entree(const std::string& gridSizeChoice) {
     for (const Entree& e : entrees)
@@ -80,8 +89,10 @@ std::vector<std::string> lignesHighScore() {
         const std::string score = getValeur(e.cleScore);
         if (score == "0")
             continue;
-        lignes.emplace_back(e.titreListe);
-        lignes.push_back("            High score : " + score + " by " + getValeur(e.cleJoueur));
+        lignes.push_back(traduit(e.titreListe));
+        lignes.push_back(traduit(QT_TRANSLATE_NOOP("Records", "            High score : ")) +
+                         score + traduit(QT_TRANSLATE_NOOP("Records", " by ")) +
+                         getValeur(e.cleJoueur));
     }
     return lignes;
 }

@@ -10,16 +10,15 @@
 #include <QPushButton>
 
 formHighScore::formHighScore(Form1& form1)
-    : FenetreGlomerix(&form1, QStringLiteral("High Score"), 5535, 3975), form1_(form1) {
+    : FenetreGlomerix(&form1, tr("High Score"), 5535, 3975), form1_(form1) {
     setObjectName(QStringLiteral("formHighScore"));
     List1 = controle(new QListWidget(this), "List1", 360, 240, 4935, 2595);
     List1->setAccessibleName(tr("High scores"));
-    Command1 = controle(new QPushButton(QStringLiteral("&Init all high score"), this), "Command1",
-                        360, 3240, 1455, 495);
-    Command2 = controle(new QPushButton(QStringLiteral("Submit high score on internet !"), this),
-                        "Command2", 2160, 3240, 1935, 495);
-    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 4320, 3240,
-                         1095, 495);
+    Command1 = controle(new QPushButton(tr("&Init all high score"), this), "Command1", 360, 3240,
+                        1455, 495);
+    Command2 = controle(new QPushButton(tr("Submit high score on internet !"), this), "Command2",
+                        2160, 3240, 1935, 495);
+    btn_close = controle(new QPushButton(tr("&Close"), this), "btn_close", 4320, 3240, 1095, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this,
             [this] { form1_.afficherFenetre(NomFenetre::SubmitHS); });
@@ -50,7 +49,7 @@ void formHighScore::focusInEvent(QFocusEvent* e) {
 }
 
 void formHighScore::Command1_Click() {
-    if (!Dialogues::questionOkAnnuler(this, QStringLiteral("Are you sure ?")))
+    if (!Dialogues::questionOkAnnuler(this, tr("Are you sure ?")))
         return;
     reinitialiserRecords();
     initListeHS();

@@ -10,15 +10,14 @@
 #include <QPushButton>
 
 formPartieTerminee::formPartieTerminee(Form1& form1)
-    : FenetreGlomerix(&form1, QStringLiteral("PartieTerminee"), 4635, 2250), form1_(form1) {
+    : FenetreGlomerix(&form1, tr("PartieTerminee"), 4635, 2250), form1_(form1) {
     setObjectName(QStringLiteral("formPartieTerminee"));
-    Par = controle(new QLabel(QStringLiteral("Game Over !!"), this), "Par", 600, 480, 3375, 615);
+    Par = controle(new QLabel(tr("Game Over !!"), this), "Par", 600, 480, 3375, 615);
     Par->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont police(QStringLiteral("MS Sans Serif"), 18);
     police.setBold(true);
     Par->setFont(police);
-    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 1440, 1560,
-                         1695, 495);
+    btn_close = controle(new QPushButton(tr("&Close"), this), "btn_close", 1440, 1560, 1695, 495);
     connect(btn_close, &QPushButton::clicked, this,
             [this] { form1_.fermerFenetre(NomFenetre::PartieTerminee); });
     ajusterTextes();
@@ -34,11 +33,10 @@ void formPartieTerminee::Form_Load() {
     const std::int32_t score = form1_.etat().score;
     if (score <= meilleurScore(getValeur(cleScore)))
         return;
-    QString nom =
-        Dialogues::boiteSaisie(&form1_,
-                               QStringLiteral("You've achivied a high score !!!") + QChar(u'\r') +
-                                   QStringLiteral("Please enter your name :"),
-                               QStringLiteral("HIGH SCORE !"), QStringLiteral("My name is Joe"));
+    QString nom = Dialogues::boiteSaisie(&form1_,
+                                         tr("You've achivied a high score !!!") + QChar(u'\r') +
+                                             tr("Please enter your name :"),
+                                         tr("HIGH SCORE !"), tr("My name is Joe"));
     if (nom.trimmed().isEmpty())
         nom = QStringLiteral("---");
     setValeur(cleScore, std::to_string(score));

@@ -47,6 +47,18 @@ W* placer(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur)
 constexpr int largeurExterieure(int n) { return n * twipsParCase + 1104; }
 constexpr int hauteurExterieure(int n) { return n * twipsParCase + 1680; }
 
+// The rules write the score fields in English ("Next : 12", "Score : 40"); the fields show
+// them in the player's language.
+QString champTraduit(const std::string& texte) {
+    static const char* const debuts[] = {QT_TRANSLATE_NOOP("Form1", "Next :"),
+                                         QT_TRANSLATE_NOOP("Form1", "Score :")};
+    QString champ = QString::fromStdString(texte);
+    for (const char* debut : debuts)
+        if (champ.startsWith(QLatin1String(debut)))
+            return QCoreApplication::translate("Form1", debut) + champ.mid(qstrlen(debut));
+    return champ;
+}
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QMainWindow(parent) {
@@ -98,27 +110,27 @@ void Form1::construireMenus() {
         connect(a, &QAction::triggered, this, commande);
         return a;
     };
-    QMenu* jeu = menuBar()->addMenu(QStringLiteral("&Game"));
+    QMenu* jeu = menuBar()->addMenu(tr("&Game"));
     jeu->menuAction()->setObjectName(QStringLiteral("Game"));
-    entree(jeu, "Newgame", QStringLiteral("New game"), QKeySequence(Qt::Key_F2), [this] {
+    entree(jeu, "Newgame", tr("New game"), QKeySequence(Qt::Key_F2), [this] {
         sablier(true);
         btn_play_Click();
         sablier(false);
     });
-    entree(jeu, "Cancel_menu", QStringLiteral("&Undo"), QKeySequence(Qt::Key_F8), [this] { annuler(); });
-    entree(jeu, "HighScore2", QStringLiteral("&High Score"), {},
+    entree(jeu, "Cancel_menu", tr("&Undo"), QKeySequence(Qt::Key_F8), [this] { annuler(); });
+    entree(jeu, "HighScore2", tr("&High Score"), {},
            [this] { afficherFenetre(NomFenetre::HighScore); });
-    entree(jeu, "Options", QStringLiteral("&Options"), {}, [this] { afficherFenetre(NomFenetre::Options); });
-    entree(jeu, "Exit_menu", QStringLiteral("&Exit"), {}, [this] { quitter(); });
-    entree(nullptr, "undo", QStringLiteral("&Undo"), {}, [this] { annuler(); });
+    entree(jeu, "Options", tr("&Options"), {}, [this] { afficherFenetre(NomFenetre::Options); });
+    entree(jeu, "Exit_menu", tr("&Exit"), {}, [this] { quitter(); });
+    entree(nullptr, "undo", tr("&Undo"), {}, [this] { annuler(); });
     // Everything the game offers beyond its own menus lives here, so that those stay as they are.
-    extras_ = menuBar()->addMenu(QStringLiteral("&Extras"));
+    extras_ = menuBar()->addMenu(tr("&Extras"));
     extras_->menuAction()->setObjectName(QStringLiteral("Extras"));
-    QMenu* aide = menuBar()->addMenu(QStringLiteral("?"));
+    QMenu* aide = menuBar()->addMenu(tr("?"));
     aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
-    entree(aide, "Help_menu", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
+    entree(aide, "Help_menu", tr("&Help"), QKeySequence(Qt::Key_F1),
            [this] { afficherFenetre(NomFenetre::Help); });
-    entree(aide, "AboutGlomerix", QStringLiteral("About Glomerix ..."), {},
+    entree(aide, "AboutGlomerix", tr("About Glomerix ..."), {},
            [this] { afficherFenetre(NomFenetre::About); });
 }
 
@@ -161,7 +173,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 void Form1::annuler() { ::annuler(etat_, *this); }
 
 bool Form1::quitter() {
-    if (!Dialogues::questionOkAnnuler(this, QStringLiteral("Exit Glomerix ?")))
+    if (!Dialogues::questionOkAnnuler(this, tr("Exit Glomerix ?")))
         return false;
     QApplication::closeAllWindows();
     QCoreApplication::quit();
@@ -210,7 +222,7 @@ void Form1::montrerCase(Case c) { surface_->montrerCase(c); }
 
 void Form1::ecrireChamp(Champ champ, const std::string& texte) {
     QLineEdit* f = champ == Champ::ScorePrev ? ScorePrev_ : ScoreGlomerix_;
-    f->setText(QString::fromStdString(texte));
+    f->setText(champTraduit(texte));
     f->repaint();
 }
 

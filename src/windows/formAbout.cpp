@@ -11,7 +11,7 @@
 #include <QUrl>
 
 formAbout::formAbout(Form1& form1)
-    : FenetreGlomerix(&form1, QStringLiteral("About Glomerix"), 4740, 3645), form1_(form1) {
+    : FenetreGlomerix(&form1, tr("About Glomerix"), 4740, 3645), form1_(form1) {
     setObjectName(QStringLiteral("formAbout"));
     const auto centre = [this](QLabel* l, const char* nom, int gauche, int haut, int largeur,
                                int hauteur) {
@@ -19,15 +19,14 @@ formAbout::formAbout(Form1& form1)
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         return l;
     };
-    Label1 = centre(new QLabel(QStringLiteral("Glomerix v1.0.1 (03/05/2005)"), this), "Label1", 240,
-                    240, 4215, 375);
-    Label3 = centre(new QLabel(QStringLiteral("Get latest version on on web site :"), this),
-                    "Label3", 240, 840, 4215, 255);
+    Label1 =
+        centre(new QLabel(tr("Glomerix v1.0.1 (03/05/2005)"), this), "Label1", 240, 240, 4215, 375);
+    Label3 = centre(new QLabel(tr("Get latest version on on web site :"), this), "Label3", 240, 840,
+                    4215, 255);
     const QString site = QString::fromUtf8(Adresses::siteWeb());
     Command1 = controle(new QPushButton(site, this), "Command1", 120, 1200, 4455, 375);
     Label2 = centre(new QLabel(this), "Label2", 120, 1800, 4335, 615);
-    btn_close = controle(new QPushButton(QStringLiteral("&Close"), this), "btn_close", 1440, 2880,
-                         1695, 495);
+    btn_close = controle(new QPushButton(tr("&Close"), this), "btn_close", 1440, 2880, 1695, 495);
     connect(Command1, &QPushButton::clicked, this,
             [site] { QDesktopServices::openUrl(QUrl(site, QUrl::StrictMode)); });
     connect(btn_close, &QPushButton::clicked, this,
@@ -35,7 +34,7 @@ formAbout::formAbout(Form1& form1)
 }
 
 QString formAbout::ligneContact() {
-    return QStringLiteral(" Contact us : ") + QString::fromUtf8(Adresses::emailContact()) + u'\r';
+    return tr(" Contact us : ") + QString::fromUtf8(Adresses::emailContact()) + u'\r';
 }
 
 void formAbout::Form_Load() {

@@ -104,7 +104,11 @@ class Session:
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_RUNTIME_DIR": runtime,
             "ASAN_OPTIONS": "detect_leaks=0",
+            # The steps read the game's English texts, whatever the language of the machine.
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
         })
+        env.pop("LANGUAGE", None)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("XAUTHORITY", None)
         self.env = env

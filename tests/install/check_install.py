@@ -16,7 +16,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
-QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins")
+QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins", "qt6-wayland")
 SKIP = 77
 
 
@@ -174,6 +174,15 @@ def deb(package_script, work, app_id, version, e2e):
         log("the installed program was not played: no X server here")
     elif played.returncode != 0:
         raise Failure("the installed program failed the end-to-end game")
+
+    # And natively on Wayland, through the plugin the package depends on.
+    sous_weston = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(e2e))), "wayland", "sous_weston.py")
+    wayland = subprocess.run([sys.executable, sous_weston, "jeu", os.path.join(root, "usr", "bin", "glomerix"), app_id],
+                             env=env)
+    if wayland.returncode == SKIP:
+        log("the installed program was not run on Wayland: weston cannot start here")
+    elif wayland.returncode != 0:
+        raise Failure("the installed program did not run natively on Wayland")
 
 
 def main():

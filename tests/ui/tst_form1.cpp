@@ -247,7 +247,9 @@ private slots:
         f.options().megaShift = 0;
         seulePaireEnHautAGauche(g, f);
         const QPoint cellule(32 + 40, 32 + 10); // pixels inside cell (2, 1)
-        QTest::mouseMove(&f.surface(), cellule);
+        // Through the window, as a pointer moves; moving a widget's pointer would warp the
+        // cursor, which Wayland allows no client.
+        QTest::mouseMove(f.windowHandle(), f.surface().mapTo(&f, cellule));
         // Press, release, double-click, release: select then destroy, and nothing more.
         QTest::mousePress(&f.surface(), Qt::LeftButton, {}, cellule);
         QTest::mouseRelease(&f.surface(), Qt::LeftButton, {}, cellule);
@@ -301,6 +303,9 @@ private slots:
     }
 
     void keysStartAGameAndUndo() {
+        if (QGuiApplication::platformName() == QLatin1String("wayland"))
+            QSKIP("On Wayland the compositor gives the keyboard focus, and a headless one has no "
+                  "keyboard: window shortcuts cannot fire");
         Form1 f;
         f.options().megaShift = 0;
         f.show();

@@ -15,6 +15,7 @@
 
 #include "ConfigurationTemporaire.h"
 #include "FenetresDuJeu.h"
+#include "TexteEntier.h"
 
 #include <QComboBox>
 
@@ -26,26 +27,6 @@ Q_DECLARE_METATYPE(NomFenetre)
 namespace {
 
 void brancher(Form1& f) { installerFenetres(f); }
-
-// Whether the text of a label or button can be read whole in its box.
-bool texteEntier(QWidget* w, QString& texte) {
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-        texte = l->text();
-        if (l->wordWrap())
-            return l->heightForWidth(l->width()) <= l->height();
-        int largeur = 0;
-        for (const QString& ligne : texte.split(u'\n'))
-            largeur = std::max(largeur, l->fontMetrics().horizontalAdvance(ligne));
-        return largeur <= l->width();
-    }
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-        texte = b->text();
-        const int indicateur = qobject_cast<QCheckBox*>(b) ? 16 : 0;
-        return b->fontMetrics().horizontalAdvance(QString(texte).remove(u'&')) + indicateur <=
-               b->width();
-    }
-    return true;
-}
 
 } // namespace
 
@@ -125,18 +106,8 @@ private slots:
              {NomFenetre::Options, NomFenetre::HighScore, NomFenetre::PartieTerminee,
               NomFenetre::SubmitHS, NomFenetre::About, NomFenetre::Help})
             QVERIFY(f.afficherFenetre(nom));
-        // The line the options dialog shows when it refuses a text.
-        auto* options = qobject_cast<formOptions*>(f.fenetre(NomFenetre::Options));
-        options->gridSize->setEditText(QStringLiteral("big"));
-        options->NbColors->setEditText(QStringLiteral("many"));
-        options->ok_button->click();
-        QVERIFY(options->refusLabel->isVisible());
-        for (FenetreGlomerix* fenetre : f.findChildren<FenetreGlomerix*>())
-            for (QWidget* w : fenetre->findChildren<QWidget*>()) {
-                QString texte;
-                QVERIFY2(texteEntier(w, texte),
-                         qPrintable(w->objectName() + QStringLiteral(": ") + texte));
-            }
+        QString fautif;
+        QVERIFY2(textesEntiersDesFenetres(f, fautif), qPrintable(fautif));
     }
 
     void gameOverAndSubmissionWindowsCloseBothWays_data() {

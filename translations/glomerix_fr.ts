@@ -1,0 +1,368 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>Form1</name>
+    <message>
+        <source>Next :</source>
+        <translation>Suivant :</translation>
+    </message>
+    <message>
+        <source>Score :</source>
+        <translation>Score :</translation>
+    </message>
+    <message>
+        <source>&amp;Game</source>
+        <translation>&amp;Jeu</translation>
+    </message>
+    <message>
+        <source>New game</source>
+        <translation>Nouvelle partie</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;High Score</source>
+        <translation>&amp;Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Extras</source>
+        <translation>&amp;Extras</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>About Glomerix ...</source>
+        <translation>À propos de Glomerix ...</translation>
+    </message>
+    <message>
+        <source>Exit Glomerix ?</source>
+        <translation>Quitter Glomerix ?</translation>
+    </message>
+</context>
+<context>
+    <name>Records</name>
+    <message>
+        <source>5x5 grid :</source>
+        <translation>Grille 5x5 :</translation>
+    </message>
+    <message>
+        <source>10x10 grid :</source>
+        <translation>Grille 10x10 :</translation>
+    </message>
+    <message>
+        <source>15x15 grid :</source>
+        <translation>Grille 15x15 :</translation>
+    </message>
+    <message>
+        <source>20x20 grid :</source>
+        <translation>Grille 20x20 :</translation>
+    </message>
+    <message>
+        <source>30x30 grid :</source>
+        <translation>Grille 30x30 :</translation>
+    </message>
+    <message>
+        <source>            High score : </source>
+        <translation>            Record : </translation>
+    </message>
+    <message>
+        <source> by </source>
+        <translation> par </translation>
+    </message>
+</context>
+<context>
+    <name>formAbout</name>
+    <message>
+        <source>About Glomerix</source>
+        <translation>À propos de Glomerix</translation>
+    </message>
+    <message>
+        <source>Glomerix v1.0.1 (03/05/2005)</source>
+        <translation>Glomerix v1.0.1 (03/05/2005)</translation>
+    </message>
+    <message>
+        <source>Get latest version on on web site :</source>
+        <translation>Dernière version sur le site web :</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source> Contact us : </source>
+        <translation> Nous contacter : </translation>
+    </message>
+</context>
+<context>
+    <name>formHelp</name>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>The goal of this game is to group bubbles together, on order to destroy them, and gain some points.</source>
+        <translation>Le but du jeu est de regrouper des bulles pour les détruire et gagner des points.</translation>
+    </message>
+    <message>
+        <source>The more you can group bubbles together, and the more you get some points : if you group n bubbles, you&apos;ll get n*(n-1) points.</source>
+        <translation>Plus vous regroupez de bulles, plus vous gagnez de points : en regroupant n bulles, vous gagnez n*(n-1) points.</translation>
+    </message>
+    <message>
+        <source>So that &apos;s why it&apos;s more interesting to group for example 4 bubbles (12 points) than to group 2 bubbles 2 times (2*2=4 points)</source>
+        <translation>Il vaut donc mieux regrouper par exemple 4 bulles (12 points) que 2 bulles 2 fois (2*2=4 points)</translation>
+    </message>
+    <message>
+        <source>You can also modify options in &apos;Game/Options&apos; menu :</source>
+        <translation>Vous pouvez aussi changer les options dans le menu &apos;Jeu/Options&apos; :</translation>
+    </message>
+    <message>
+        <source>    - grid size</source>
+        <translation>    - taille de la grille</translation>
+    </message>
+    <message>
+        <source>    - numbers of colors</source>
+        <translation>    - nombre de couleurs</translation>
+    </message>
+    <message>
+        <source>    - megashift : it means that if you delete a column, bubbles move to the left, and you&apos;ll get new balls</source>
+        <translation>    - megashift : quand vous videz une colonne, les bulles se décalent vers la droite, et de nouvelles bulles arrivent</translation>
+    </message>
+    <message>
+        <source>    - extra-bubbles : you play with special bubbles that delete lines or raws, and other that multiplicate the score of the </source>
+        <translation>    - bulles spéciales : vous jouez avec des bulles spéciales qui détruisent des lignes ou des colonnes, et d&apos;autres qui multiplient le score de la </translation>
+    </message>
+    <message>
+        <source>      current selection</source>
+        <translation>      sélection en cours</translation>
+    </message>
+</context>
+<context>
+    <name>formHighScore</name>
+    <message>
+        <source>High Score</source>
+        <translation>Meilleurs scores</translation>
+    </message>
+    <message>
+        <source>&amp;Init all high score</source>
+        <translation>&amp;Tout effacer</translation>
+    </message>
+    <message>
+        <source>Submit high score on internet !</source>
+        <translation>Envoyer sur internet !</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Are you sure ?</source>
+        <translation>Êtes-vous sûr ?</translation>
+    </message>
+</context>
+<context>
+    <name>formOptions</name>
+    <message>
+        <source>5x5</source>
+        <translation>5x5</translation>
+    </message>
+    <message>
+        <source>6x6</source>
+        <translation>6x6</translation>
+    </message>
+    <message>
+        <source>7x7</source>
+        <translation>7x7</translation>
+    </message>
+    <message>
+        <source>10x10 (default)</source>
+        <translation>10x10 (par défaut)</translation>
+    </message>
+    <message>
+        <source>15x15</source>
+        <translation>15x15</translation>
+    </message>
+    <message>
+        <source>20x20</source>
+        <translation>20x20</translation>
+    </message>
+    <message>
+        <source>25x25</source>
+        <translation>25x25</translation>
+    </message>
+    <message>
+        <source>30x30 (rock&apos;n roll !!)</source>
+        <translation>30x30 (rock&apos;n roll !!)</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Grid size :</source>
+        <translation>Grille :</translation>
+    </message>
+    <message>
+        <source>Number of colors :</source>
+        <translation>Couleurs :</translation>
+    </message>
+    <message>
+        <source>Mega Shift</source>
+        <translation>Mega Shift</translation>
+    </message>
+    <message>
+        <source>Extra-bubbles</source>
+        <translation>Bulles spéciales</translation>
+    </message>
+    <message>
+        <source>&amp;Save and restart game</source>
+        <translation>&amp;Enregistrer et rejouer</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>2 colors (???)</source>
+        <translation>2 couleurs (???)</translation>
+    </message>
+    <message>
+        <source>3 colors</source>
+        <translation>3 couleurs</translation>
+    </message>
+    <message>
+        <source>4 colors</source>
+        <translation>4 couleurs</translation>
+    </message>
+    <message>
+        <source>5 colors (default)</source>
+        <translation>5 couleurs (par défaut)</translation>
+    </message>
+    <message>
+        <source>6 colors</source>
+        <translation>6 couleurs</translation>
+    </message>
+    <message>
+        <source>7 colors</source>
+        <translation>7 couleurs</translation>
+    </message>
+    <message>
+        <source>8 colors</source>
+        <translation>8 couleurs</translation>
+    </message>
+    <message>
+        <source>%1 colors</source>
+        <translation>%1 couleurs</translation>
+    </message>
+    <message>
+        <source>Grid size from the list, 2 to 8 colors.</source>
+        <translation>Une grille de la liste, de 2 à 8 couleurs.</translation>
+    </message>
+    <message>
+        <source>Grid size : choose one from the list.</source>
+        <translation>Grille : choisissez-en une dans la liste.</translation>
+    </message>
+    <message>
+        <source>Number of colors : 2 to 8.</source>
+        <translation>Nombre de couleurs : de 2 à 8.</translation>
+    </message>
+</context>
+<context>
+    <name>formPartieTerminee</name>
+    <message>
+        <source>PartieTerminee</source>
+        <translation>Partie terminée</translation>
+    </message>
+    <message>
+        <source>Game Over !!</source>
+        <translation>Fin de partie !!</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>You&apos;ve achivied a high score !!!</source>
+        <translation>Vous avez battu le record !!!</translation>
+    </message>
+    <message>
+        <source>Please enter your name :</source>
+        <translation>Entrez votre nom :</translation>
+    </message>
+    <message>
+        <source>HIGH SCORE !</source>
+        <translation>RECORD !</translation>
+    </message>
+    <message>
+        <source>My name is Joe</source>
+        <translation>Je m&apos;appelle Joe</translation>
+    </message>
+</context>
+<context>
+    <name>formSubmitHS</name>
+    <message>
+        <source>SubmitHS Glomerix</source>
+        <translation>Envoi du record Glomerix</translation>
+    </message>
+    <message>
+        <source>You can submit your high score on 10x10 grid on the internet :</source>
+        <translation>Vous pouvez envoyer votre record en grille 10x10 sur internet :</translation>
+    </message>
+    <message>
+        <source>Name :</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Email :</source>
+        <translation>E-mail :</translation>
+    </message>
+    <message>
+        <source>Score :</source>
+        <translation>Score :</translation>
+    </message>
+    <message>
+        <source>Location :</source>
+        <translation>Lieu :</translation>
+    </message>
+    <message>
+        <source>Comments :</source>
+        <translation>Message :</translation>
+    </message>
+    <message>
+        <source>Submit your score on &quot;%1&quot;</source>
+        <translation>Envoyer votre score sur &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Somewhere</source>
+        <translation>Quelque part</translation>
+    </message>
+    <message>
+        <source>I am the best</source>
+        <translation>Je suis le meilleur</translation>
+    </message>
+</context>
+</TS>
