@@ -6,7 +6,7 @@ Usage: soumission.py <glomerix built for the local board> <glomerix-scoreboard> 
 Steps: start the score board on the loopback port the game was built for, with a fresh SQLite
 file; start Xvfb, openbox and the game with a fresh settings folder (so there is no stored best
 and any positive score is a record); in Options switch off Mega Shift and Extra-bubbles and take
-3 colours (then every game ends, and the score is the sum of n x (n - 1) over the groups burst);
+2 colours (then every game ends, and the score is the sum of n x (n - 1) over the groups burst);
 play to the end with real clicks, always bursting the largest group; type the name in the record
 box, type comments holding "<script>" and an HTML entity in the submission window, and click the
 submission button. The desktop's default browser for http is a headless chromium that saves the
@@ -38,7 +38,7 @@ NAME = "Ada & Bob"
 COMMENTS = "<script>alert(1)</script> &lt;script&gt;"
 COMMENTS_SENT = "script alert(1)  script  &lt;script&gt;"
 SAMPLE_EMAIL_SENT = "joe@mail example"  # the window's sample address once filtered
-COLOURS = 3
+COLOURS = 2
 MAX_MOVES = 60  # a 10 x 10 board without refills empties in at most 50 bursts
 
 # Controls placed in twips in their window's client area.
@@ -203,7 +203,7 @@ class Player:
         run(self.env, "xdotool", "type", "--delay", "20", text)
 
     def set_options(self, main):
-        log("2. Alt+G, O opens Options: Mega Shift and Extra-bubbles off, 3 colours, then \"&Save and restart game\"")
+        log("2. Alt+G, O opens Options: Mega Shift and Extra-bubbles off, 2 colours, then \"&Save and restart game\"")
         self.activate(main)
         self.s.key("alt+g")
         time.sleep(0.3)
