@@ -73,6 +73,9 @@ Serveur::Serveur(Stockage& stockage, ConfigurationServeur configuration, Horloge
     http_->new_task_queue = [fils] { return new httplib::ThreadPool(static_cast<size_t>(fils)); };
     http_->set_payload_max_length(4096);
     http_->set_keep_alive_max_count(100);
+    // Headers and body leave in separate writes: without this, on a kept-alive connection the
+    // body waits for the client's delayed acknowledgement, some 40 ms per answer.
+    http_->set_tcp_nodelay(true);
     http_->set_default_headers(
         {{"X-Content-Type-Options", "nosniff"},
          {"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'"},
