@@ -116,6 +116,7 @@ Mesure charger(const std::string& nom, int port, int fils, int total, double sec
         travailleurs.emplace_back([&] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
+            client.set_tcp_nodelay(true); // no request waits on a delayed acknowledgement
             client.set_url_encode(false); // the game's encoding travels as it is
             client.set_connection_timeout(2);
             client.set_read_timeout(5);
