@@ -74,20 +74,20 @@ struct Envoi {
     std::string chemin; // path and query
 };
 
+std::u32string large(const std::string& ascii) {
+    return {ascii.begin(), ascii.end()};
+}
+
 std::vector<Envoi> entreesValides(int nombre, const std::string& hote) {
     std::vector<Envoi> entrees;
     std::set<std::string> vus;
     const std::string racine = "http://" + hote;
     for (int i = 0; static_cast<int>(entrees.size()) < nombre; ++i) {
-        const FicheSoumission fiche{U"Bench " + std::u32string(1, U'A' + i % 26),
-                                    [&] {
-                                        const auto s = std::to_string(1 + (i * 7919) % 100000);
-                                        return std::u32string(s.begin(), s.end());
-                                    }(),
-                                    U"Loopback", U"bench@example", U"load test"};
-        auto adresse = adresseSoumission(fiche, maintenant(), hote);
-        const auto debut = adresse->find("&id=") + 4;
-        std::string id = adresse->substr(debut, 22);
+        const FicheSoumission fiche{large("Bench " + std::to_string(i % 1000)),
+                                    large(std::to_string(1 + (i * 7919) % 100000)), U"Loopback",
+                                    U"bench@example", U"load test"};
+        const auto adresse = adresseSoumission(fiche, maintenant(), hote);
+        std::string id = adresse->substr(adresse->find("&id=") + 4, 22);
         if (vus.insert(id).second)
             entrees.push_back({std::move(id), adresse->substr(racine.size())});
     }
