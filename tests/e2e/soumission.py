@@ -125,7 +125,7 @@ def fetch(url):
         return None
 
 
-class Board:
+class ScoreBoard:
     def __init__(self, workdir, program, host):
         self.log_path = os.path.join(workdir, "scoreboard.log")
         self.root = f"http://{host}"
@@ -311,7 +311,7 @@ def play(session, programs):
         return SKIP
 
     log(f"1. the score board on {host}, the game with an empty settings folder")
-    board = Board(session.workdir, server, host)
+    board = ScoreBoard(session.workdir, server, host)
     try:
         register_browser(session.env, write_browser(session.workdir))
         session.start_window_manager()
