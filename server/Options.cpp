@@ -66,7 +66,7 @@ LectureOptions lireOptions(const std::vector<std::string>& arguments) {
         }
         if (nom != "--listen" && nom != "--database" && nom != "--rate-limit" && nom != "--threads")
             return {std::nullopt, "unknown option " + nom};
-        if (i + 1 == arguments.size())
+        if (i + 1 == arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
             return {std::nullopt, nom + " needs a value"};
         const std::string& valeur = arguments[++i];
         if (nom == "--listen" && !lireEcoute(valeur, options))

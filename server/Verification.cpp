@@ -200,7 +200,9 @@ std::optional<Refus> verifierHorloge(std::string_view id, system_clock::time_poi
     const auto stamp = id.size() == 22 && chiffres(id) ? horodatage(id) : std::nullopt;
     if (!stamp)
         return Refus{"id", "does not start with a real date and time"};
-    if (*stamp > maintenant + avanceMax || *stamp < maintenant - retardMax)
+    // In seconds: a stamp of year 9999 does not fit the clock's nanoseconds.
+    const sys_seconds horloge = floor<seconds>(maintenant);
+    if (*stamp > horloge + avanceMax || *stamp < horloge - retardMax)
         return Refus{"id", "is not within a day of the server's clock"};
     return std::nullopt;
 }

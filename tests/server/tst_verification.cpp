@@ -272,6 +272,14 @@ private slots:
             QCOMPARE(refus->champ, std::string("id"));
     }
 
+    // Stamps whose time does not fit the clock's own resolution are refused, not overflowed.
+    void farStampsAreRefusedSafely() {
+        for (const char* stamp : {"99991231235959", "00000101000000", "26971231235959"}) {
+            const auto refus = verifierHorloge(idForge(stamp, 9, 5), instant(midi));
+            QVERIFY2(refus && refus->champ == "id", stamp);
+        }
+    }
+
     // A date and a stamp on both sides of midnight, of a year's end and of 29 February.
     void dateMayBeTheIdentifiersDayOrTheDayBefore_data() {
         QTest::addColumn<QString>("stamp");
