@@ -69,6 +69,8 @@ void afficher(const std::string& moteur, Mesure& m) {
 
 // Entries as the game builds them, each with an identifier of its own: the identifier's last
 // digits are drawn, so two can meet within one second; the board would count a repeat once.
+// The scores start with four nines: the game finds a check value only when the digits of the
+// identifier and the score add up to enough, and draws for ever when they do not.
 struct Envoi {
     std::string id;
     std::string chemin; // path and query
@@ -84,8 +86,8 @@ std::vector<Envoi> entreesValides(int nombre, const std::string& hote) {
     const std::string racine = "http://" + hote;
     for (int i = 0; static_cast<int>(entrees.size()) < nombre; ++i) {
         const FicheSoumission fiche{large("Bench " + std::to_string(i % 1000)),
-                                    large(std::to_string(1 + (i * 7919) % 100000)), U"Loopback",
-                                    U"bench@example", U"load test"};
+                                    large(std::to_string(999900000 + (i * 7919) % 100000)),
+                                    U"Loopback", U"bench@example", U"load test"};
         const auto adresse = adresseSoumission(fiche, maintenant(), hote);
         std::string id = adresse->substr(adresse->find("&id=") + 4, 22);
         if (vus.insert(id).second)
@@ -249,6 +251,7 @@ void mesurerMoteur(const Reglages& r, const std::string& moteur, const std::stri
 } // namespace
 
 int main(int argc, char* argv[]) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each phase's line shows as it ends, even in a pipe
     Reglages r;
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
