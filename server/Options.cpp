@@ -42,7 +42,7 @@ bool lireEcoute(const std::string& texte, Options& options) {
 
 const char* const texteAide =
     "Usage: glomerix-scoreboard [--listen HOST:PORT] [--database sqlite:PATH|postgresql://...]\n"
-    "                           [--rate-limit N] [--threads N]\n"
+    "                           [--rate-limit N] [--threads N] [--behind-proxy]\n"
     "The Glomerix score board: takes the game's submissions at /hs/hs.php and shows the 10x10\n"
     "board at /, as JSON at /api/scores, and answers /healthz.\n"
     "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8080; [::1]:PORT for IPv6,\n"
@@ -50,7 +50,9 @@ const char* const texteAide =
     "  --database URL      sqlite:PATH (default: $XDG_DATA_HOME/glomerix-scoreboard/\n"
     "                      scores.sqlite) or a PostgreSQL address postgresql://...\n"
     "  --rate-limit N      new entries a minute per client address (default 6, 0: no limit)\n"
-    "  --threads N         threads answering requests (default 8)\n";
+    "  --threads N         threads answering requests (default 8)\n"
+    "  --behind-proxy      a reverse proxy on this machine forwards the requests: the client's\n"
+    "                      address is the last one it adds to X-Forwarded-For\n";
 
 LectureOptions lireOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -62,6 +64,10 @@ LectureOptions lireOptions(const std::vector<std::string>& arguments) {
         }
         if (nom == "--version") {
             options.version = true;
+            continue;
+        }
+        if (nom == "--behind-proxy") {
+            options.derriereProxy = true;
             continue;
         }
         if (nom != "--listen" && nom != "--database" && nom != "--rate-limit" && nom != "--threads")

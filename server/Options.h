@@ -11,6 +11,7 @@ struct Options {
     std::string base; // empty: the SQLite file in the user's data folder
     int insertionsParMinute = 6;
     int fils = 8;
+    bool derriereProxy = false;
     bool aide = false;
     bool version = false;
 };
@@ -21,7 +22,8 @@ struct LectureOptions {
 };
 
 // --listen HOST:PORT ([::1]:PORT for IPv6), --database sqlite:PATH|postgresql://...,
-// --rate-limit N (new entries a minute per address, 0: none), --threads N, --help, --version.
+// --rate-limit N (new entries a minute per address, 0: none), --threads N, --behind-proxy
+// (the client's address is the last one of X-Forwarded-For), --help, --version.
 LectureOptions lireOptions(const std::vector<std::string>& arguments);
 
 // "sqlite:" and $XDG_DATA_HOME/glomerix-scoreboard/scores.sqlite, or ~/.local/share/... when

@@ -137,7 +137,7 @@ void Serveur::soumettre(const httplib::Request& requete, httplib::Response& repo
         }
         if (const auto refus = verifierHorloge(entree.id, horloge_()))
             return repondreHtml(reponse, 400, pageRefus(*refus));
-        if (!limite_.accepter(requete.remote_addr, std::chrono::steady_clock::now())) {
+        if (!limite_.accepter(adresseClient(requete), std::chrono::steady_clock::now())) {
             reponse.set_header("Retry-After", "60");
             return repondreHtml(reponse, 429,
                                 pageMessage("Too many submissions",
@@ -194,13 +194,32 @@ void Serveur::sante(const httplib::Request&, httplib::Response& reponse) {
     }
 }
 
+std::string Serveur::adresseClient(const httplib::Request& requete) const {
+    if (!configuration_.derriereProxy || !requete.has_header("X-Forwarded-For"))
+        return requete.remote_addr;
+    // Only the last entry is the proxy's own word; the ones before it came from the client.
+    const std::string chaine = requete.get_header_value("X-Forwarded-For");
+    const std::size_t virgule = chaine.rfind(',');
+    std::string derniere = chaine.substr(virgule == std::string::npos ? 0 : virgule + 1);
+    const std::size_t debut = derniere.find_first_not_of(' ');
+    const std::size_t fin = derniere.find_last_not_of(' ');
+    if (debut == std::string::npos)
+        return requete.remote_addr;
+    return derniere.substr(debut, std::min<std::size_t>(fin - debut + 1, 64));
+}
+
 // The path only: the query carries the player's e-mail address, which is not logged. Bytes that
 // could forge or break a line of the log are replaced.
 void Serveur::journaliser(const httplib::Request& requete, const httplib::Response& reponse) {
     std::string chemin = requete.path.substr(0, 200);
     for (char& c : chemin)
-        if (c <= ' ' || c == 0x7F)
+        if (c == ' ')
             c = '?';
-    journal_(heureUtc() + " " + requete.remote_addr + " " + requete.method + " " + chemin + " " +
-             std::to_string(reponse.status) + " " + std::to_string(reponse.body.size()));
+    std::string ligne = heureUtc() + " " + adresseClient(requete) + " " + requete.method + " " +
+                        chemin + " " + std::to_string(reponse.status) + " " +
+                        std::to_string(reponse.body.size());
+    for (char& c : ligne)
+        if ((c >= 0 && c < ' ') || c == 0x7F)
+            c = '?';
+    journal_(ligne);
 }

@@ -18,6 +18,9 @@ struct Response;
 struct ConfigurationServeur {
     int insertionsParMinute = 6; // new entries per client address; 0: no limit
     int fils = 8;                // threads answering requests
+    // A reverse proxy forwards every request: the client is the last address it appended to
+    // X-Forwarded-For, not the proxy's own.
+    bool derriereProxy = false;
 };
 
 class Serveur {
@@ -48,6 +51,7 @@ private:
     void api(const httplib::Request& requete, httplib::Response& reponse);
     void sante(const httplib::Request& requete, httplib::Response& reponse);
     void journaliser(const httplib::Request& requete, const httplib::Response& reponse);
+    std::string adresseClient(const httplib::Request& requete) const;
 
     class Http;
     Stockage& stockage_;

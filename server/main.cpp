@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Serveur serveur(*stockage, {options.insertionsParMinute, options.fils});
+    Serveur serveur(*stockage, {options.insertionsParMinute, options.fils, options.derriereProxy});
     const int port = serveur.lier(options.hote, options.port);
     const std::string hote =
         options.hote.find(':') != std::string::npos ? "[" + options.hote + "]" : options.hote;

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -58,14 +59,25 @@ public:
     bool pret() const { return port_ > 0; }
 
     // Status and body of GET `cible`; status 0 when no answer came.
-    std::pair<int, std::string> get(const std::string& cible) {
-        const auto reponse = client_->Get(cible);
+    std::pair<int, std::string> get(const std::string& cible,
+                                    const httplib::Headers& entetes = {}) {
+        const auto reponse = client_->Get(cible, entetes);
         if (!reponse)
             return {0, {}};
         return {reponse->status, reponse->body};
     }
 
-    std::vector<std::string> journal() {
+    // The log once it holds `lignes` lines: the library writes a line just after the answer
+    // has gone, so the last one may lag the client by a moment (waits five seconds at most).
+    std::vector<std::string> journal(std::size_t lignes = 0) {
+        for (int essai = 0; essai < 500; ++essai) {
+            {
+                const std::lock_guard garde(verrou_);
+                if (journal_.size() >= lignes)
+                    return journal_;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         const std::lock_guard garde(verrou_);
         return journal_;
     }
@@ -87,6 +99,12 @@ std::string soumission(const FicheSoumission& fiche = ficheSimple()) {
 
 bool contient(const std::string& texte, const std::string& morceau) {
     return texte.find(morceau) != std::string::npos;
+}
+
+// Each request comes on its own connection, so lines may reach the log in any order.
+bool uneLigne(const std::vector<std::string>& journal, const std::string& morceau) {
+    return std::any_of(journal.begin(), journal.end(),
+                       [&](const std::string& ligne) { return contient(ligne, morceau); });
 }
 
 } // namespace
@@ -211,6 +229,24 @@ private slots:
         QCOMPARE(banc.get(envoyees.front()).first, 200); // a reload is no new entry
     }
 
+    // Behind a reverse proxy every request comes from the proxy: each player is counted by the
+    // last address the proxy appended, whatever the player wrote before it.
+    void behindAProxyEachPlayerHasTheirOwnLimit() {
+        ConfigurationServeur configuration;
+        configuration.insertionsParMinute = 1;
+        configuration.derriereProxy = true;
+        Banc banc(*stockage_, configuration);
+        const auto depuis = [](const char* adresses) {
+            return httplib::Headers{{"X-Forwarded-For", adresses}};
+        };
+        QCOMPARE(banc.get(soumission(), depuis("203.0.113.5")).first, 200);
+        QCOMPARE(banc.get(soumission(), depuis("203.0.113.5")).first, 429);
+        QCOMPARE(banc.get(soumission(), depuis("198.51.100.7")).first, 200);
+        QCOMPARE(banc.get(soumission(), depuis("203.0.113.9, 198.51.100.7")).first, 429);
+        QCOMPARE(stockage_->nombre(), 2);
+        QVERIFY(uneLigne(banc.journal(4), " 203.0.113.5 GET /hs/hs.php 200 "));
+    }
+
     void storedTextsAreEscapedOnTheBoard() {
         Entree e;
         e.id = "2026061512000099999999";
@@ -294,11 +330,11 @@ private slots:
         banc.get(soumission());
         banc.get("/hs/hs.php?user=a%0Aforged+line");
         banc.get("/nowhere%0Aforged");
-        const auto journal = banc.journal();
+        const auto journal = banc.journal(3);
         QCOMPARE(journal.size(), 3u);
-        QVERIFY(contient(journal[0], " 127.0.0.1 GET /hs/hs.php 200 "));
-        QVERIFY(contient(journal[1], " GET /hs/hs.php 400 "));
-        QVERIFY(contient(journal[2], " GET /nowhere?forged 404 "));
+        QVERIFY(uneLigne(journal, " 127.0.0.1 GET /hs/hs.php 200 "));
+        QVERIFY(uneLigne(journal, " 127.0.0.1 GET /hs/hs.php 400 "));
+        QVERIFY(uneLigne(journal, " 127.0.0.1 GET /nowhere?forged 404 "));
         for (const std::string& ligne : journal) {
             QVERIFY(!contient(ligne, "\n"));
             QVERIFY(!contient(ligne, "secret") && !contient(ligne, "user="));
