@@ -49,9 +49,11 @@ OPTIONS_OK = (360, 2520, 2535, 495)
 SUBMIT_COMMENTS = (1320, 2640, 3015, 525)
 SUBMIT_BUTTON = (240, 3480, 4455, 495)
 
+# Headless, no sandbox (the tests may run as root), nothing fetched behind the test's back, and
+# shared memory in files (a container's /dev/shm is often too small for it).
 CHROMIUM_FLAGS = ("--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                  "--no-proxy-server")
+                  "--no-proxy-server", "--disable-dev-shm-usage")
 
 
 # ---- chromium ----------------------------------------------------------------------------------
