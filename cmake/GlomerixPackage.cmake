@@ -1,4 +1,5 @@
-# Packaging: `cpack` in a build folder makes a Debian package of what `cmake --install` puts in place.
+# Packaging: `cpack` in a build folder makes Debian packages of what `cmake --install` puts in
+# place: glomerix (the game) and, when the server is built, glomerix-scoreboard.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME glomerix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -14,15 +15,31 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL glomerix)
+set(CPACK_DEBIAN_GLOMERIX_PACKAGE_NAME glomerix)
+set(CPACK_DEBIAN_GLOMERIX_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_GLOMERIX_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.glomerix.example/")
 # dpkg-shlibdeps finds the libraries the program links (Qt Core, Gui, Widgets and the C++
 # runtime); the platform plugins that open a window are loaded at run time, so they are named:
 # X11 (qt6-qpa-plugins) and native Wayland (qt6-wayland).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
+set(CPACK_DEBIAN_GLOMERIX_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 # The score field asks for Arial; Liberation Sans is its metric twin. Qt's own translations give
 # the standard buttons of message boxes the player's language.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
+set(CPACK_DEBIAN_GLOMERIX_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
+
+if(GLOMERIX_SERVER)
+  list(APPEND CPACK_COMPONENTS_ALL scoreboard)
+  set(CPACK_DEBIAN_SCOREBOARD_PACKAGE_NAME glomerix-scoreboard)
+  set(CPACK_DEBIAN_SCOREBOARD_PACKAGE_SECTION web)
+  # The libraries it links come from dpkg-shlibdeps; the database server may live elsewhere.
+  set(CPACK_DEBIAN_SCOREBOARD_PACKAGE_SUGGESTS "postgresql")
+  set(CPACK_DEBIAN_SCOREBOARD_DESCRIPTION "score board server for the Glomerix puzzle game\n\
+glomerix-scoreboard takes the record submissions the game sends through the player's browser, \
+checks them, stores them in SQLite or PostgreSQL and publishes the 10x10 board as a web page \
+and as JSON. A systemd unit runs it as an unprivileged user.")
+endif()
 
 include(CPack)

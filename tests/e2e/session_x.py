@@ -212,7 +212,7 @@ class Window:
 
 def main(name, doc, body, tools=("Xvfb", "xdotool", "xwd", "xwininfo", "xprop")):
     """Runs body(session, program) on a fresh private X server; returns the exit status:
-    0 passed, 1 failed, 2 bad usage, 77 skipped (no X server here)."""
+    0 passed, 1 failed, 2 bad usage, 77 skipped (no X server here, or body returned SKIP)."""
     global _name
     _name = name
     if len(sys.argv) != 2:
@@ -235,7 +235,9 @@ def main(name, doc, body, tools=("Xvfb", "xdotool", "xwd", "xwininfo", "xprop"))
             return SKIP
         session = Session(workdir, *server)
         log(f"Xvfb on {session.display}")
-        body(session, program)
+        # A body may find, once the X server runs, that something else it needs cannot start.
+        if body(session, program) == SKIP:
+            return SKIP
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except Failure as failure:

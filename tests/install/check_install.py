@@ -3,8 +3,10 @@
 `cmake --install` makes, and the Debian package with what it installs.
 
   check_install.py metadata <desktop file> <metainfo file> <app id> <version>
-  check_install.py tree <build folder> <work folder> <app id> <version>
-  check_install.py deb <scripts/package> <work folder> <app id> <version> <e2e.py>
+  check_install.py tree <build folder> <work folder> <app id> <version> [scoreboard]
+  check_install.py deb <scripts/package> <work folder> <app id> <version> <e2e.py> [scoreboard]
+
+With "scoreboard", the score board server and its service unit are checked too.
 """
 
 import os
@@ -17,6 +19,10 @@ import xml.etree.ElementTree as ET
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins", "qt6-wayland")
+SERVER_RUNTIME = ("libcpp-httplib0.11", "libpqxx-6.4", "libsqlite3-0")
+# What the service unit must hold: an unprivileged user and the usual confinement.
+UNIT_HARDENING = ("DynamicUser=yes", "NoNewPrivileges=yes", "ProtectSystem=strict", "ProtectHome=yes",
+                  "PrivateTmp=yes", "StateDirectory=glomerix-scoreboard", "CapabilityBoundingSet=")
 SKIP = 77
 
 
@@ -122,33 +128,85 @@ def check_tree(root, app_id, version):
     log(f"{root}: program, launcher, metadata, scalable icon and {len(ICON_SIZES)} PNG sizes in place")
 
 
+def check_scoreboard(root, installed_prefix, version):
+    """The server program runs, and its service unit starts it where it is installed, confined."""
+    program = os.path.join(root, "bin", "glomerix-scoreboard")
+    if not os.path.isfile(program) or not os.stat(program).st_mode & stat.S_IXUSR:
+        raise Failure(f"{program} is missing or not executable")
+    said = run(program, "--version").strip()
+    if said != f"glomerix-scoreboard {version}":
+        raise Failure(f"{program} --version says {said!r}")
+    unit = os.path.join(root, "lib", "systemd", "system", "glomerix-scoreboard.service")
+    if not os.path.isfile(unit):
+        raise Failure(f"{unit} is missing")
+    with open(unit, encoding="utf-8") as f:
+        lines = [line.strip() for line in f]
+    started = [line.split("=", 1)[1].split()[0] for line in lines if line.startswith("ExecStart=")]
+    expected = os.path.join(installed_prefix, "bin", "glomerix-scoreboard")
+    if started != [expected]:
+        raise Failure(f"{unit} starts {started}, not {expected}")
+    missing = [key for key in UNIT_HARDENING if key not in lines]
+    if missing:
+        raise Failure(f"{unit} lacks {', '.join(missing)}")
+    if "[Install]" not in lines:
+        raise Failure(f"{unit} has no [Install] section")
+    log(f"{root}: glomerix-scoreboard runs and its confined service unit starts {expected}")
+
+
 def fresh(folder):
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
     return folder
 
 
-def tree(build, work, app_id, version):
+def tree(build, work, app_id, version, scoreboard=False):
     prefix = fresh(os.path.join(work, "prefix"))
     run("cmake", "--install", build, "--prefix", prefix)
     check_tree(prefix, app_id, version)
+    if scoreboard:
+        check_scoreboard(prefix, prefix, version)
 
 
-def deb(package_script, work, app_id, version, e2e):
-    build = os.path.join(work, "build")
-    out = run(package_script, build)
-    debs = [line for line in out.splitlines() if line.endswith(".deb")]
-    if len(debs) != 1 or not os.path.isfile(debs[-1]):
-        raise Failure(f"{package_script} did not name the package it made:\n{out}")
-    package = debs[-1]
-    log(f"built {package}")
-
+def package_fields(package):
     fields = {}
     for field in ("Package", "Version", "Architecture", "Depends"):
         fields[field] = run("dpkg-deb", "--field", package, field).strip()
+    depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
+    return fields, depends
+
+
+def check_scoreboard_deb(package, work, version):
+    """The server's own package: its name, the libraries it needs, and what it installs."""
+    fields, depends = package_fields(package)
+    if fields["Package"] != "glomerix-scoreboard" or fields["Version"] != version:
+        raise Failure(f"the server package is {fields['Package']} {fields['Version']}")
+    missing = [p for p in SERVER_RUNTIME if p not in depends]
+    if missing:
+        raise Failure(f"glomerix-scoreboard does not depend on {', '.join(missing)}: {fields['Depends']}")
+    if any(p in depends for p in QT_RUNTIME):
+        raise Failure(f"glomerix-scoreboard depends on Qt: {fields['Depends']}")
+    log(f"glomerix-scoreboard Depends: {fields['Depends']}")
+    root = fresh(os.path.join(work, "root-scoreboard"))
+    run("dpkg-deb", "-x", package, root)
+    check_scoreboard(os.path.join(root, "usr"), "/usr", version)
+
+
+def deb(package_script, work, app_id, version, e2e, scoreboard=False):
+    build = os.path.join(work, "build")
+    out = run(package_script, build)
+    debs = [line for line in out.splitlines() if line.endswith(".deb") and os.path.isfile(line)]
+    games = [d for d in debs if os.path.basename(d).startswith("glomerix_")]
+    servers = [d for d in debs if os.path.basename(d).startswith("glomerix-scoreboard_")]
+    if len(games) != 1 or len(servers) != (1 if scoreboard else 0):
+        raise Failure(f"{package_script} did not name the packages it made:\n{out}")
+    package = games[0]
+    log(f"built {', '.join(debs)}")
+    if scoreboard:
+        check_scoreboard_deb(servers[0], work, version)
+
+    fields, depends = package_fields(package)
     if fields["Package"] != "glomerix" or fields["Version"] != version:
         raise Failure(f"the package is {fields['Package']} {fields['Version']}, not glomerix {version}")
-    depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
     missing = [p for p in QT_RUNTIME if p not in depends]
     if missing:
         raise Failure(f"the package does not depend on {', '.join(missing)}: Depends: {fields['Depends']}")
@@ -157,14 +215,17 @@ def deb(package_script, work, app_id, version, e2e):
     root = fresh(os.path.join(work, "root"))
     run("dpkg-deb", "-x", package, root)
     check_tree(os.path.join(root, "usr"), app_id, version)
+    if os.path.exists(os.path.join(root, "usr", "bin", "glomerix-scoreboard")):
+        raise Failure("the game's package holds the score board server, which has its own")
     run("appstreamcli", "validate-tree", "--no-net", root)
 
     # apt can install it here: every dependency is known to it (a simulation, nothing changes).
     if shutil.which("apt-get"):
-        simulated = run("apt-get", "install", "--simulate", "--no-install-recommends", package)
-        if "Inst glomerix" not in simulated:
-            raise Failure(f"apt would not install the package:\n{simulated}")
-        log("apt-get install --simulate: the package and its dependencies install")
+        simulated = run("apt-get", "install", "--simulate", "--no-install-recommends", package, *servers)
+        for name in ["glomerix"] + (["glomerix-scoreboard"] if scoreboard else []):
+            if f"Inst {name} " not in simulated:
+                raise Failure(f"apt would not install {name}:\n{simulated}")
+        log("apt-get install --simulate: the packages and their dependencies install")
 
     # The installed program, played as in the end-to-end test, its icon found in the package's theme.
     env = dict(os.environ)
@@ -194,10 +255,10 @@ def main():
         if mode == "metadata" and len(args) == 4:
             check_metadata(*args)
             log("launcher and metadata valid and consistent")
-        elif mode == "tree" and len(args) == 4:
-            tree(*args)
-        elif mode == "deb" and len(args) == 5:
-            deb(*args)
+        elif mode == "tree" and len(args) in (4, 5):
+            tree(*args[:4], scoreboard=args[4:] == ["scoreboard"])
+        elif mode == "deb" and len(args) in (5, 6):
+            deb(*args[:5], scoreboard=args[5:] == ["scoreboard"])
         else:
             print(__doc__, file=sys.stderr)
             return 2

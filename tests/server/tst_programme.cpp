@@ -1,0 +1,133 @@
+// Tests of the glomerix-scoreboard program as an operator runs it: the default database in the
+// user's data folder, the address it prints, a clean stop on SIGTERM and SIGINT, and a clear
+// refusal of a wrong command line.
+#include <httplib.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Waits for the line that names the address, reading standard error for ten seconds at most.
+int portAnnonce(QProcess& programme, QString& sortie) {
+    const QRegularExpression annonce("listening on http://127\\.0\\.0\\.1:(\\d+)/");
+    for (int essai = 0; essai < 100; ++essai) {
+        programme.waitForReadyRead(100);
+        sortie += QString::fromUtf8(programme.readAllStandardError());
+        const auto trouve = annonce.match(sortie);
+        if (trouve.hasMatch())
+            return trouve.captured(1).toInt();
+        if (programme.state() == QProcess::NotRunning)
+            break;
+    }
+    return -1;
+}
+
+} // namespace
+
+class TestProgramme : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stopsCleanlyOnSignal_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+
+    void stopsCleanlyOnSignal() {
+        QFETCH(int, signal);
+        QTemporaryDir donnees;
+        QProcess programme;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", donnees.path());
+        programme.setProcessEnvironment(env);
+        programme.start(GLOMERIX_SCOREBOARD, {"--listen", "127.0.0.1:0"});
+        QVERIFY(programme.waitForStarted(10000));
+        QString sortie;
+        const int port = portAnnonce(programme, sortie);
+        QVERIFY2(port > 0, qPrintable(sortie));
+
+        httplib::Client client("127.0.0.1", port);
+        const auto sante = client.Get("/healthz");
+        QVERIFY(sante);
+        QCOMPARE(sante->status, 200);
+        QCOMPARE(client.Get("/")->status, 200);
+        QVERIFY(QFile::exists(donnees.filePath("glomerix-scoreboard/scores.sqlite")));
+
+        ::kill(static_cast<pid_t>(programme.processId()), signal);
+        QVERIFY(programme.waitForFinished(10000));
+        sortie += QString::fromUtf8(programme.readAllStandardError());
+        QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(programme.exitCode(), 0);
+        QVERIFY2(sortie.contains(" GET /healthz 200 "), qPrintable(sortie));
+        QVERIFY2(sortie.contains("stopped"), qPrintable(sortie));
+    }
+
+    void wrongCommandLineIsRefused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("listen without a port")
+            << QStringList{"--listen", "127.0.0.1"} << 2 << "--listen wants HOST:PORT";
+        QTest::newRow("port out of range")
+            << QStringList{"--listen", "127.0.0.1:70000"} << 2 << "--listen wants HOST:PORT";
+        QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << "unknown option";
+        QTest::newRow("option without its value")
+            << QStringList{"--database"} << 2 << "needs a value";
+        QTest::newRow("negative rate limit")
+            << QStringList{"--rate-limit", "-1"} << 2 << "--rate-limit";
+        QTest::newRow("unknown database")
+            << QStringList{"--database", "mysql://x"} << 1 << "sqlite:PATH or postgresql://";
+        QTest::newRow("PostgreSQL not answering, password hidden")
+            << QStringList{"--database", "postgresql://board:hunter2@127.0.0.1:1/scores"} << 1
+            << "PostgreSQL";
+    }
+
+    void wrongCommandLineIsRefused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QTemporaryDir donnees;
+        QProcess programme;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", donnees.path());
+        programme.setProcessEnvironment(env);
+        programme.start(GLOMERIX_SCOREBOARD, QStringList{"--listen", "127.0.0.1:0"} + arguments);
+        QVERIFY(programme.waitForFinished(30000));
+        const QString sortie = QString::fromUtf8(programme.readAllStandardError());
+        QCOMPARE(programme.exitCode(), code);
+        QVERIFY2(sortie.contains(message), qPrintable(sortie));
+        QVERIFY2(!sortie.contains("hunter2"), "a password reached the log");
+    }
+
+    void portAlreadyTakenIsAClearError() {
+        const int prise = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in adresse{};
+        adresse.sin_family = AF_INET;
+        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t taille = sizeof adresse;
+        QVERIFY(::bind(prise, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) == 0);
+        QVERIFY(::listen(prise, 1) == 0);
+        QVERIFY(::getsockname(prise, reinterpret_cast<sockaddr*>(&adresse), &taille) == 0);
+        QTemporaryDir donnees;
+        QProcess programme;
+        programme.start(GLOMERIX_SCOREBOARD,
+                        {"--listen", QString("127.0.0.1:%1").arg(ntohs(adresse.sin_port)),
+                         "--database", "sqlite:" + donnees.filePath("s.sqlite")});
+        QVERIFY(programme.waitForFinished(30000));
+        ::close(prise);
+        QCOMPARE(programme.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(programme.readAllStandardError()).contains("cannot listen"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramme)
+#include "tst_programme.moc"
