@@ -4,6 +4,7 @@
 #include "Aleatoire.h"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 
 namespace {
@@ -132,7 +133,42 @@ std::string genererId() {
     return genererId(maintenant());
 }
 
+namespace {
+// How many of the values genererCle draws from (19999999 to 99999999) have each digit sum.
+const std::array<std::int64_t, 73>& clesParSomme() {
+    static const std::array<std::int64_t, 73> table = [] {
+        std::array<std::int64_t, 64> septChiffres{}; // 0000000 to 9999999 by digit sum
+        septChiffres[0] = 1;
+        for (int chiffre = 0; chiffre < 7; ++chiffre)
+            for (int somme = 63; somme >= 0; --somme)
+                for (int d = 1; d <= 9 && d <= somme; ++d)
+                    septChiffres[somme] += septChiffres[somme - d];
+        std::array<std::int64_t, 73> parSomme{};
+        for (int tete = 2; tete <= 9; ++tete) // 20000000 to 99999999
+            for (int somme = 0; somme <= 63; ++somme)
+                parSomme[tete + somme] += septChiffres[somme];
+        parSomme[sommeChiffres("19999999")] += 1;
+        return parSomme;
+    }();
+    return table;
+}
+} // namespace
+
+std::int64_t clesPossibles(const std::string& id, const std::string& scoreEncode) {
+    const std::int32_t debut = sommeChiffres(id) + sommeChiffres(scoreEncode);
+    std::int64_t nombre = 0;
+    for (std::int32_t tirage = 0; tirage < 73; ++tirage) {
+        // The digit sum of the whole text is the first sum the check takes.
+        const std::int32_t total = debut + tirage;
+        if ((total <= 99 ? total : reduireChiffres99(std::to_string(total))) == 12)
+            nombre += clesParSomme()[static_cast<std::size_t>(tirage)];
+    }
+    return nombre;
+}
+
 std::string genererCle(const std::string& id, const std::string& scoreEncode) {
+    if (clesPossibles(id, scoreEncode) == 0)
+        return {};
     const std::string debut = id + scoreEncode;
     std::string r;
     do {
@@ -162,7 +198,13 @@ std::optional<std::string> adresseSoumission(const FicheSoumission& fiche, const
     const std::string location = encoderUrl(filtrerTexte(fiche.localisation, 50));
     const std::string email = encoderUrl(filtrerTexte(fiche.email, 60));
     const std::string comments = encoderUrl(filtrerTexte(fiche.commentaires, 150));
-    const std::string id = genererId(quand);
+    // An id whose digits add up to little (a night-time stamp, a small score) leaves few check
+    // values or none, and drawing for one would take minutes or never end: draw another id until
+    // about one value in 10,000 meets the check.
+    std::string id;
+    do
+        id = genererId(quand);
+    while (clesPossibles(id, score) < 8000);
     const std::string cle = genererCle(id, score);
     std::string adresse = "http://" + std::string(hote) + "/hs/hs.php?act=insert";
     adresse += "&id=" + id;

@@ -43,7 +43,11 @@ std::int32_t reduireChiffres99(std::string_view chiffres);
 // digital root of the whole is 5.
 std::string genererId(const Horodatage& quand);
 std::string genererId();
-// 8 drawn digits such that the digits of id, score and this value reduce to 12.
+// How many 8-digit values from 19999999 to 99999999 make the digits of id, score and the value
+// reduce to 12. None when the digits of id and score add up to less than 57.
+std::int64_t clesPossibles(const std::string& id, const std::string& scoreEncode);
+// 8 drawn digits such that the digits of id, score and this value reduce to 12; empty when no
+// value can (clesPossibles is 0), where drawing would never end.
 std::string genererCle(const std::string& id, const std::string& scoreEncode);
 
 // "MM-DD-YYYY", the date as the score board expects it.

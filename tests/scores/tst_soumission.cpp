@@ -172,6 +172,47 @@ private slots:
         }
     }
 
+    // Digits of id and score adding up to less than 57 leave no 8 digits to meet the check, and
+    // just above it only a handful: drawing for them never ended, or took minutes.
+    void checkValuesThinOutForASmallIdAndScore_data() {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<qint64>("possibles");
+        QTest::newRow("sum 55") << "2026121300000099990000"
+                                << "2" << qint64{0};
+        QTest::newRow("sum 56") << "2026121300000099991000"
+                                << "2" << qint64{0};
+        QTest::newRow("sum 57: only 99999999") << "2026121300000099992000"
+                                               << "2" << qint64{1};
+        QTest::newRow("sum 127: one in nine") << "2026121300000099992000"
+                                              << "99999999" << qint64{8888889};
+    }
+    void checkValuesThinOutForASmallIdAndScore() {
+        QFETCH(QString, id);
+        QFETCH(QString, score);
+        QFETCH(qint64, possibles);
+        QCOMPARE(qint64{clesPossibles(id.toStdString(), score.toStdString())}, possibles);
+        if (possibles == 0)
+            QCOMPARE(genererCle(id.toStdString(), score.toStdString()), std::string());
+    }
+
+    void aSmallScoreAtNightStillGetsAValidAddress() {
+        // Just after midnight on 1 January the stamp adds up to 4: most ids drawn then leave
+        // no check value for a score of 2.
+        const Horodatage nuit{2000, 1, 1, 0, 0, 0};
+        FicheSoumission f = fiche();
+        f.score = U"2";
+        for (int i = 0; i < 20; ++i) {
+            const auto adresse = adresseSoumission(f, nuit, "scores.test");
+            QVERIFY(adresse);
+            const QStringList params = parametres(*adresse);
+            const QString id = valeur(params, "id");
+            QVERIFY(id.startsWith(QStringLiteral("20000101000000")));
+            QCOMPARE(reduireChiffres9(id.toStdString()), 5);
+            QCOMPARE(reduireChiffres99((id + "2" + valeur(params, "cle")).toStdString()), 12);
+        }
+    }
+
     void dateIsMonthDayYear() {
         QCOMPARE(q(dateSoumission(finDe2005)), QStringLiteral("12-31-2005"));
         QCOMPARE(q(dateSoumission(Horodatage{2006, 1, 2})), QStringLiteral("01-02-2006"));
