@@ -87,14 +87,8 @@ std::string valeurLue(std::string_view brute) {
         brute.remove_prefix(1);
         brute.remove_suffix(1);
     }
-    if (brute.size() > longueurMaxValeurProfil) {
-        std::size_t coupe = longueurMaxValeurProfil;
-        // Never hand back half of a UTF-8 sequence: back off to the start of the cut character.
-        while (coupe > 0 && (static_cast<unsigned char>(brute[coupe]) & 0xC0) == 0x80)
-            --coupe;
-        brute = brute.substr(0, coupe);
-    }
-    return std::string(brute);
+    // The file is single-byte text: the cut falls at exactly this many bytes, whatever follows.
+    return std::string(brute.substr(0, longueurMaxValeurProfil));
 }
 
 bool ecrivableSurUneLigne(std::string_view texte) {

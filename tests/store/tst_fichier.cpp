@@ -218,6 +218,13 @@ void TestFichier::storedText_data() {
     QTest::newRow("absent marker itself") << QByteArray(NON_RENSEIGNE) << NON_RENSEIGNE;
     QTest::newRow("fourteen digits") << chiffre("42").left(14) << NON_RENSEIGNE;
     QTest::newRow("not hexadecimal") << QByteArray("Hello, world! 1234") << NON_RENSEIGNE;
+    // A damaged long value: the 254 digits before the foreign byte are 15 whole blocks.
+    for (const char octet : {'\x80', '\xBF'}) {
+        QByteArray longue = chiffre(QByteArray(130, 'f').constData());
+        longue[254] = octet;
+        QTest::addRow("byte %02X after the 254th digit", static_cast<unsigned char>(octet))
+            << longue << QString(120, 'f');
+    }
 }
 
 void TestFichier::storedText() {

@@ -96,6 +96,11 @@ void TestProfilPrive::reading_data() {
                                       << QByteArray("K") << QByteArray(254, 'x');
     QTest::newRow("254 characters whole") << "[Sub1]\r\nK=" + QByteArray(254, 'y') + "\r\n"
                                           << QByteArray("K") << QByteArray(254, 'y');
+    // The file is single-byte: what follows the cut never moves it.
+    for (const char suivant : {'\x80', '\xBF', '\xC3', '\xE9'})
+        QTest::addRow("cut to 254 before byte %02X", static_cast<unsigned char>(suivant))
+            << "[Sub1]\r\nK=" + QByteArray(254, 'z') + suivant + "AB\r\n" << QByteArray("K")
+            << QByteArray(254, 'z');
     QTest::newRow("value stops at NUL")
         << QByteArray("[Sub1]\r\nK=ab\0cd\r\n", 17) << QByteArray("K") << QByteArray("ab");
     QTest::newRow("UTF-8 byte order mark")
