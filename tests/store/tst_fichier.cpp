@@ -59,6 +59,7 @@ private slots:
     void freshSystemReadsAbsentAndCreatesNothing();
     void scoreRoundTripWritesOneExactLine();
     void twoWritesLeaveOneLine();
+    void truncatedLineIsTheKey();
     void valuesComeBack_data();
     void valuesComeBack();
     void storedText_data();
@@ -176,6 +177,18 @@ void TestFichier::twoWritesLeaveOneLine() {
     QCOMPARE(lire(fichier()), "[Sub1]\r\nHS_10x10_USER=" + chiffre("Ann") +
                                   "\r\nHS_10x10_SCORE=" + chiffre("20") + "\r\n");
     QCOMPARE(valeur("HS_10x10_SCORE"), QString("20"));
+}
+
+// A file cut short can leave a key without its "=": it is that key, and a write mends its line.
+void TestFichier::truncatedLineIsTheKey() {
+    QVERIFY(QDir().mkpath(repertoire()));
+    const QByteArray score = "HS_25x25_SCORE=" + chiffre("40") + "\r\n";
+    poser(fichier(), "[Sub1]\r\nHS_25x25_USER\r\n" + score);
+    QCOMPARE(valeur("HS_25x25_USER"), QString(NON_RENSEIGNE));
+    setValeur("HS_25x25_USER", "Ann");
+    QCOMPARE(lire(fichier()), "[Sub1]\r\nHS_25x25_USER=" + chiffre("Ann") + "\r\n" + score);
+    QCOMPARE(valeur("HS_25x25_USER"), QString("Ann"));
+    QCOMPARE(valeur("HS_25x25_SCORE"), QString("40"));
 }
 
 // The file is read through a 254-character buffer: 15 whole blocks, so 120 bytes of text.
