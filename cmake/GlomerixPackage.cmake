@@ -20,7 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.glomerix.example/")
 # runtime); the platform plugins that open a window are loaded at run time, so they are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The score field asks for Arial; Liberation Sans is its metric twin.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+# The score field asks for Arial; Liberation Sans is its metric twin. xdg-open hands the score
+# board's and the web site's addresses to the browser; without it those buttons do nothing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, xdg-utils")
 
 include(CPack)
