@@ -1,5 +1,5 @@
 // Glomerix: starts the application and its main window.
-#include "FenetresDuJeu.h"
+#include "Demarrage.h"
 #include "Form1.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icone);
     Form1 fenetre;
     fenetre.setWindowIcon(icone);
-    installerFenetres(fenetre);
+    demarrer(fenetre);
     fenetre.show();
     return QApplication::exec();
 }
