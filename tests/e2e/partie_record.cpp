@@ -3,7 +3,7 @@
 // Prints where the board's surface lies in the main window's client area, in pixels.
 #include "Demarrage.h"
 #include "Form1.h"
-#include "Grille.h"
+#include "SeulePaire.h"
 #include "SurfacePlateau.h"
 
 #include <QApplication>
@@ -14,19 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Glomerix"));
     Form1 fenetre;
     demarrer(fenetre);
-    fenetre.options().gridSizeChoice = "5x5";
-    fenetre.options().megaShift = 0;
-    fenetre.options().extraBalls = 0;
-    fenetre.btn_play_Click();
-    Grille& g = fenetre.grilleCourante();
-    for (int x = 1; x <= g.xmax(); ++x)
-        for (int y = 1; y <= g.ymax(); ++y) {
-            bille& b = g.getBille(x, y);
-            b.setSpecial(false);
-            b.setActive(true);
-            b.setCouleur(static_cast<std::int16_t>(y == 1 && x <= 2 ? 4 : 2 + (x + y) % 2));
-            b.show(fenetre);
-        }
+    partieAUnePaire(fenetre);
     fenetre.show();
     const QPoint surface = fenetre.surface().mapTo(&fenetre, QPoint(0, 0));
     std::printf("surface %d %d\n", surface.x(), surface.y());

@@ -25,6 +25,7 @@
 #include "ConfigurationTemporaire.h"
 #include "FenetresDuJeu.h"
 #include "Navigateur.h"
+#include "SeulePaire.h"
 
 
 namespace {
@@ -34,19 +35,6 @@ void brancher(Form1& f) { installerFenetres(f); }
 // Points the mouse at the middle of a cell, in twips of the client area.
 void viser(Form1& f, int x, int y) {
     f.Form_MouseMove(480 * x + 240, 480 * y + 240);
-}
-
-// A checkerboard whose only move is the pair at (1, 1) and (2, 1).
-void seulePaireEnHautAGauche(Form1& f) {
-    Grille& g = f.grilleCourante();
-    for (int x = 1; x <= g.xmax(); ++x)
-        for (int y = 1; y <= g.ymax(); ++y) {
-            bille& b = g.getBille(x, y);
-            b.setSpecial(false);
-            b.setActive(true);
-            b.setCouleur(static_cast<std::int16_t>(y == 1 && x <= 2 ? 4 : 2 + (x + y) % 2));
-            b.show(f);
-        }
 }
 
 // One pointer event as the window system hands it to the main window: held back while a modal
@@ -196,13 +184,9 @@ private slots:
         QVERIFY(configuration.valide());
         Form1 f;
         brancher(f);
-        f.options().gridSizeChoice = "5x5";
-        f.options().megaShift = 0;
-        f.options().extraBalls = 0;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        f.btn_play_Click();
-        seulePaireEnHautAGauche(f);
+        partieAUnePaire(f);
 
         // Far from any earlier event, so that only the second press below makes a double-click.
         const int t = 1'000'000'000;
