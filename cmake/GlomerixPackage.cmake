@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.glomerix.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_GLOMERIX_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-wayland")
 # The score field asks for Arial; Liberation Sans is its metric twin. Qt's own translations give
-# the standard buttons of message boxes the player's language.
-set(CPACK_DEBIAN_GLOMERIX_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n")
+# the standard buttons of message boxes the player's language. xdg-open hands the score board's
+# and the web site's addresses to the browser; without it those buttons do nothing.
+set(CPACK_DEBIAN_GLOMERIX_PACKAGE_RECOMMENDS "fonts-liberation, qt6-translations-l10n, xdg-utils")
 
 if(GLOMERIX_SERVER)
   list(APPEND CPACK_COMPONENTS_ALL scoreboard)

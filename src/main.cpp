@@ -1,6 +1,6 @@
 // Glomerix: starts the application and its main window.
 #include "ArretSurSignal.h"
-#include "FenetresDuJeu.h"
+#include "Demarrage.h"
 #include "Form1.h"
 #include "Langue.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icone);
     Form1 fenetre;
     fenetre.setWindowIcon(icone);
-    installerFenetres(fenetre);
+    demarrer(fenetre);
     fenetre.show();
     ArretSurSignal::installer();
     return QApplication::exec();

@@ -35,6 +35,7 @@ void formHighScore::initListeHS() {
     List1->clear();
     for (const std::string& ligne : lignesHighScore())
         List1->addItem(QString::fromStdString(ligne));
+    ajusterListe(List1);
 }
 
 bool formHighScore::event(QEvent* e) {

@@ -6,8 +6,10 @@
 #include "Module_fichier.h"
 #include "Records.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 formPartieTerminee::formPartieTerminee(Form1& form1)
     : FenetreGlomerix(&form1, tr("PartieTerminee"), 4635, 2250), form1_(form1) {
@@ -43,4 +45,34 @@ void formPartieTerminee::Form_Load() {
     setValeur(cleJoueur, nom.toStdString());
     form1_.fermerFenetre(NomFenetre::SubmitHS);
     form1_.afficherFenetre(NomFenetre::SubmitHS);
+    garderLeClavierApresSaisie();
+}
+
+// The name box, a child of the main window, hands the activation back to it when it closes; a
+// window manager may do that only after this window (opened last) was activated, leaving Enter
+// and Alt+C to the main window. The first activation of the main window that comes before any
+// input from the player is passed on to this window; any press or key of the player ends that.
+void formPartieTerminee::garderLeClavierApresSaisie() {
+    qApp->installEventFilter(this);
+}
+
+bool formPartieTerminee::eventFilter(QObject* objet, QEvent* evenement) {
+    switch (evenement->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+        qApp->removeEventFilter(this);
+        break;
+    case QEvent::WindowActivate:
+        if (objet == &form1_) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                raise();
+                activateWindow();
+            });
+        }
+        break;
+    default:
+        break;
+    }
+    return FenetreGlomerix::eventFilter(objet, evenement);
 }

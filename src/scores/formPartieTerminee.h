@@ -19,6 +19,12 @@ public:
     QLabel* Par = nullptr;
     QPushButton* btn_close = nullptr;
 
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
 private:
+    // After the name box: keeps the keyboard for the window opened last (below).
+    void garderLeClavierApresSaisie();
+
     Form1& form1_;
 };

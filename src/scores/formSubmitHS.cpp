@@ -4,13 +4,12 @@
 #include "Adresses.h"
 #include "Form1.h"
 #include "Module_fichier.h"
+#include "OuvertureAdresse.h"
 #include "Soumission.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <utility>
 
 namespace {
@@ -76,7 +75,6 @@ void formSubmitHS::Command1_Click() {
         comments_Text->text().toStdU32String()};
     // No stored record, or a score that is not plain digits: there is nothing to offer.
     if (const auto adresse = adresseSoumission(fiche, maintenant(), Adresses::hoteTableauScores()))
-        QDesktopServices::openUrl(
-            QUrl::fromEncoded(QByteArray::fromStdString(*adresse), QUrl::StrictMode));
+        OuvertureAdresse::ouvrir(QByteArray::fromStdString(*adresse));
     unsetCursor();
 }

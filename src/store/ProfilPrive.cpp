@@ -36,8 +36,8 @@ struct Ligne {
     std::size_t fin = 0;      // end of its text, line break excluded
     std::size_t suivante = 0; // first byte after its line break
     Genre genre = Genre::autre;
-    std::string_view nom; // section or key name, trimmed
-    std::size_t egal = 0; // position of "=" for a key
+    std::string_view nom;                      // section or key name, trimmed
+    std::size_t egal = std::string_view::npos; // position of "=" for a key; npos for a bare key
 };
 
 Ligne analyserLigne(std::string_view contenu, std::size_t debut) {
@@ -62,6 +62,10 @@ Ligne analyserLigne(std::string_view contenu, std::size_t debut) {
         ligne.genre = Genre::cle;
         ligne.nom = rogner(texte.substr(0, egal));
         ligne.egal = debut + egal;
+    } else {
+        // A line cut before its "=" (a truncated file) is still that key, with an empty value.
+        ligne.genre = Genre::cle;
+        ligne.nom = utile;
     }
     return ligne;
 }
@@ -87,14 +91,8 @@ std::string valeurLue(std::string_view brute) {
         brute.remove_prefix(1);
         brute.remove_suffix(1);
     }
-    if (brute.size() > longueurMaxValeurProfil) {
-        std::size_t coupe = longueurMaxValeurProfil;
-        // Never hand back half of a UTF-8 sequence: back off to the start of the cut character.
-        while (coupe > 0 && (static_cast<unsigned char>(brute[coupe]) & 0xC0) == 0x80)
-            --coupe;
-        brute = brute.substr(0, coupe);
-    }
-    return std::string(brute);
+    // The file is single-byte text: the cut falls at exactly this many bytes, whatever follows.
+    return std::string(brute.substr(0, longueurMaxValeurProfil));
 }
 
 bool ecrivableSurUneLigne(std::string_view texte) {
@@ -120,7 +118,9 @@ std::optional<std::string> lireValeurProfil(std::string_view contenu, std::strin
             return etat != Etat::apres;
         }
         if (etat == Etat::dedans && ligne.genre == Genre::cle && memeNom(ligne.nom, cle)) {
-            trouvee = valeurLue(contenu.substr(ligne.egal + 1, ligne.fin - ligne.egal - 1));
+            trouvee = ligne.egal == std::string_view::npos
+                          ? std::string()
+                          : valeurLue(contenu.substr(ligne.egal + 1, ligne.fin - ligne.egal - 1));
             return false;
         }
         return true;
@@ -168,7 +168,10 @@ std::optional<std::string> ecrireValeurProfil(std::string_view contenu, std::str
     nouveau.reserve(contenu.size() + section.size() + cle.size() + valeur.size() + 8);
     if (ligneDeCle) {
         // The name keeps its spelling and spacing; only the value and the line break change.
-        nouveau.append(contenu.substr(0, ligneDeCle->egal + 1));
+        if (ligneDeCle->egal == std::string_view::npos)
+            nouveau.append(contenu.substr(0, ligneDeCle->fin)).append("=");
+        else
+            nouveau.append(contenu.substr(0, ligneDeCle->egal + 1));
         nouveau.append(valeur);
         nouveau.append("\r\n");
         nouveau.append(contenu.substr(ligneDeCle->suivante));

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QStyle>
 #include <algorithm>
@@ -39,7 +40,33 @@ bool deborde(QWidget* w) {
                                      s->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b));
         return largeurTexte(b->font(), b->text()) + marge > b->width();
     }
+    if (auto* liste = qobject_cast<QListWidget*>(w)) {
+        int largeur = 0;
+        for (int i = 0; i < liste->count(); ++i)
+            largeur = std::max(largeur, largeurTexte(liste->font(), liste->item(i)->text()));
+        if (largeur == 0)
+            return false;
+        const QStyle* s = liste->style();
+        // Item views leave this margin on either side of an item's text.
+        const int marge = 2 * (s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1 +
+                               liste->spacing());
+        int place = liste->contentsRect().width();
+        if (liste->count() * liste->sizeHintForRow(0) > liste->contentsRect().height())
+            place -= s->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+        return largeur + marge > place;
+    }
     return false;
+}
+
+constexpr qreal plusPetite = 6;
+
+void abaisserPolice(QWidget* w) {
+    w->ensurePolished();
+    QFont police = w->font();
+    while (deborde(w) && police.pointSizeF() > plusPetite) {
+        police.setPointSizeF(police.pointSizeF() - 0.5);
+        w->setFont(police);
+    }
 }
 
 } // namespace
@@ -53,15 +80,16 @@ FenetreGlomerix::FenetreGlomerix(QWidget* parent, const QString& titre, int larg
 }
 
 void FenetreGlomerix::ajusterTextes() {
-    constexpr qreal plusPetite = 6;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        w->ensurePolished();
-        QFont police = w->font();
-        while (deborde(w) && police.pointSizeF() > plusPetite) {
-            police.setPointSizeF(police.pointSizeF() - 0.5);
-            w->setFont(police);
-        }
-    }
+    for (QWidget* w : findChildren<QWidget*>())
+        abaisserPolice(w);
+}
+
+void FenetreGlomerix::ajusterListe(QListWidget* liste) {
+    // From the window's font again: the lines may have become shorter since the last fill.
+    liste->setFont(font());
+    for (int i = 0; i < liste->count(); ++i)
+        liste->item(i)->setToolTip(liste->item(i)->text());
+    abaisserPolice(liste);
 }
 
 FenetreGlomerix* afficherFenetre(QPointer<FenetreGlomerix>& fenetre, const FabriqueFenetre& creer) {

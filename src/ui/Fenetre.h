@@ -7,6 +7,8 @@
 
 #include "Twips.h"
 
+class QListWidget;
+
 // A non-modal top-level window laid out in twips. Its opening steps (Form_Load) run once, when
 // afficherFenetre creates it; closing it by its frame destroys it, as fermerFenetre does.
 class FenetreGlomerix : public QWidget {
@@ -19,6 +21,9 @@ protected:
     // Lowers the font of each label and button whose text overflows its box, so that layouts
     // measured for a narrow system font keep their texts whole under wider fonts.
     void ajusterTextes();
+    // The same for a list once filled, so that each line reads whole without scrolling; each
+    // line also carries its whole text as its tooltip.
+    void ajusterListe(QListWidget* liste);
 
     // Places a child control by its twips geometry and gives it its control name.
     template <class W>

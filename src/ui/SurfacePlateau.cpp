@@ -129,7 +129,12 @@ void SurfacePlateau::mouseMoveEvent(QMouseEvent* event) {
         surDeplacement(event->position().x() * Twips::parPixel, event->position().y() * Twips::parPixel);
 }
 
-void SurfacePlateau::mousePressEvent(QMouseEvent*) { presse_ = true; }
+// Every press starts a new gesture. The release of the one before may never have come: a box
+// that opens during a double-click (the record's name box is modal) takes it.
+void SurfacePlateau::mousePressEvent(QMouseEvent*) {
+    presse_ = true;
+    doubleClicEnCours_ = false;
+}
 
 // A click is a press and a release over the surface. A double-click arrives as press, release
 // (a click), double-click, release: the last release must not raise a third play.

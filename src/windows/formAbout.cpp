@@ -3,12 +3,11 @@
 
 #include "Adresses.h"
 #include "Form1.h"
+#include "OuvertureAdresse.h"
 #include "TexteAffiche.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 formAbout::formAbout(Form1& form1)
     : FenetreGlomerix(&form1, tr("About Glomerix"), 4740, 3645), form1_(form1) {
@@ -28,7 +27,7 @@ formAbout::formAbout(Form1& form1)
     Label2 = centre(new QLabel(this), "Label2", 120, 1800, 4335, 615);
     btn_close = controle(new QPushButton(tr("&Close"), this), "btn_close", 1440, 2880, 1695, 495);
     connect(Command1, &QPushButton::clicked, this,
-            [site] { QDesktopServices::openUrl(QUrl(site, QUrl::StrictMode)); });
+            [] { OuvertureAdresse::ouvrir(QByteArray(Adresses::siteWeb())); });
     connect(btn_close, &QPushButton::clicked, this,
             [this] { form1_.fermerFenetre(NomFenetre::About); });
 }

@@ -8,6 +8,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "ConfigurationTemporaire.h"
@@ -92,6 +93,44 @@ private slots:
                                           pasRenseigne, "30x30 grid :", pasRenseigne}));
         // Looking at the list writes nothing.
         QCOMPARE(lu("HS_10x10_SCORE"), QStringLiteral("NON_RENSEIGNE"));
+    }
+
+    // Each line reads whole in the list's box, without scrolling sideways: the list's font is
+    // lowered only as far as the lines need, and each line carries itself as its tooltip.
+    void everyLineReadsWholeWithoutScrolling_data() {
+        QTest::addColumn<QString>("nom"); // empty: a fresh system
+        QTest::addColumn<bool>("policeReduite");
+        QTest::newRow("fresh system") << QString() << true;
+        QTest::newRow("short names") << "Ann" << false;
+        QTest::newRow("long names") << "Jean-Luc de La Fontaine" << true;
+    }
+    void everyLineReadsWholeWithoutScrolling() {
+        QFETCH(QString, nom);
+        QFETCH(bool, policeReduite);
+        if (!nom.isEmpty())
+            for (const char* taille : {"05x05", "10x10", "15x15", "20x20", "30x30"}) {
+                setValeur(std::string("HS_") + taille + "_SCORE", "1234567");
+                setValeur(std::string("HS_") + taille + "_USER", nom.toStdString());
+            }
+        Form1 f;
+        brancher(f);
+        formHighScore* w = ouvrir(f);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->List1->count(), 10);
+        QCOMPARE(w->List1->horizontalScrollBar()->maximum(), 0);
+        for (int i = 0; i < w->List1->count(); ++i)
+            QCOMPARE(w->List1->item(i)->toolTip(), w->List1->item(i)->text());
+        QCOMPARE(w->List1->font().pointSizeF() < w->font().pointSizeF(), policeReduite);
+
+        // Filled again with short lines, the list takes the window's font back.
+        setValeur("HS_05x05_USER", "Bo");
+        for (const char* cle :
+             {"HS_10x10_SCORE", "HS_15x15_SCORE", "HS_20x20_SCORE", "HS_30x30_SCORE"})
+            setValeur(cle, "0");
+        setValeur("HS_05x05_SCORE", "1");
+        w->initListeHS();
+        QCOMPARE(w->List1->count(), 2);
+        QCOMPARE(w->List1->font(), w->font());
     }
 
     void listShowsRecordsButNeitherZeroScoresNor25x25() {

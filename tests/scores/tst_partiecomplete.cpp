@@ -5,6 +5,7 @@
 #include "Grille.h"
 #include "Module_fichier.h"
 #include "Soumission.h"
+#include "SurfacePlateau.h"
 #include "formHighScore.h"
 #include "formOptions.h"
 #include "formPartieTerminee.h"
@@ -13,15 +14,18 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
 
 #include "ConfigurationTemporaire.h"
 #include "FenetresDuJeu.h"
 #include "Navigateur.h"
+#include "SeulePaire.h"
 
 
 namespace {
@@ -31,6 +35,24 @@ void brancher(Form1& f) { installerFenetres(f); }
 // Points the mouse at the middle of a cell, in twips of the client area.
 void viser(Form1& f, int x, int y) {
     f.Form_MouseMove(480 * x + 240, 480 * y + 240);
+}
+
+// One pointer event as the window system hands it to the main window: held back while a modal
+// box is open, and a second press soon after a first one is a double-click.
+void souris(Form1& f, QEvent::Type type, int x, int y, int horodatage) {
+    QWindow* fenetre = f.windowHandle();
+    const QPointF global = f.surface().mapToGlobal(QPointF(32 * x + 16, 32 * y + 16));
+    const Qt::MouseButtons boutons =
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    const Qt::MouseButton bouton = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    qt_handleMouseEvent(fenetre, fenetre->mapFromGlobal(global), global, boutons, bouton, type,
+                        Qt::NoModifier, horodatage);
+}
+
+void clic(Form1& f, int x, int y, int horodatage) {
+    souris(f, QEvent::MouseMove, x, y, horodatage);
+    souris(f, QEvent::MouseButtonPress, x, y, horodatage + 1);
+    souris(f, QEvent::MouseButtonRelease, x, y, horodatage + 2);
 }
 
 QString valeur(const QUrl& url, const char* cle) {
@@ -146,6 +168,65 @@ private slots:
         const QString id = valeur(url, "id");
         QCOMPARE(reduireChiffres9(id.toStdString()), 5);
         QCOMPARE(reduireChiffres99((id + "4900" + valeur(url, "cle")).toStdString()), 12);
+    }
+
+    // The record's name box opens inside the double-click that ends the game, so the release of
+    // that double-click reaches the board while the box is open and is held back. The board must
+    // not wait for it: the next click plays, on the finished board as after a new game.
+    void theClickAfterADoubleClickRecordPlays_data() {
+        QTest::addColumn<bool>("nouvellePartie");
+        QTest::newRow("on the finished board") << false;
+        QTest::newRow("after a new game") << true;
+    }
+    void theClickAfterADoubleClickRecordPlays() {
+        QFETCH(bool, nouvellePartie);
+        const ConfigurationTemporaire configuration;
+        QVERIFY(configuration.valide());
+        Form1 f;
+        brancher(f);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        partieAUnePaire(f);
+
+        // Far from any earlier event, so that only the second press below makes a double-click.
+        const int t = 1'000'000'000;
+        bool boiteVue = false;
+        QTimer joueur;
+        joueur.setInterval(10);
+        int attentes = 0;
+        connect(&joueur, &QTimer::timeout, this, [&] {
+            auto* boite = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!boite) {
+                if (++attentes > 500)
+                    joueur.stop();
+                return;
+            }
+            joueur.stop();
+            boiteVue = true;
+            souris(f, QEvent::MouseButtonRelease, 2, 1, t + 13);
+            auto* champ = boite->findChild<QLineEdit*>();
+            champ->setText(QStringLiteral("Ann"));
+            QTest::keyClick(champ, Qt::Key_Return);
+        });
+        joueur.start();
+        clic(f, 2, 1, t);
+        souris(f, QEvent::MouseButtonPress, 2, 1, t + 12);
+        QVERIFY(boiteVue);
+        QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 2"));
+        QCOMPARE(QString::fromStdString(getValeur("HS_05x05_USER")), QStringLiteral("Ann"));
+        QVERIFY(f.fenetre(NomFenetre::PartieTerminee) && f.fenetre(NomFenetre::SubmitHS));
+
+        if (nouvellePartie) {
+            f.fenetre(NomFenetre::PartieTerminee)->close();
+            f.fenetre(NomFenetre::SubmitHS)->close();
+            f.action("Newgame")->trigger();
+            seulePaireEnHautAGauche(f);
+            clic(f, 1, 1, t + 5000);
+            QCOMPARE(f.ScorePrev().text(), QStringLiteral("Next : 2"));
+        } else {
+            clic(f, 3, 3, t + 5000);
+            QCOMPARE(f.ScorePrev().text(), QStringLiteral("Next : 0"));
+        }
     }
 };
 

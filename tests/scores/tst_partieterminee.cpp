@@ -2,12 +2,14 @@
 #include "Dialogues.h"
 #include "Form1.h"
 #include "Module_fichier.h"
+#include "SurfacePlateau.h"
 #include "formPartieTerminee.h"
 #include "formSubmitHS.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "ConfigurationTemporaire.h"
@@ -51,6 +53,18 @@ class TestPartieTerminee : public QObject {
         f.etat().score = score;
         f.etat().partieEnCours = true;
         f.ouvrirPartieTerminee();
+    }
+
+    // Activates the main window and lets every step that follows from it run.
+    static void activerPrincipale(Form1& f) {
+        QSignalSpy activations(qApp, &QGuiApplication::focusWindowChanged);
+        if (QApplication::activeWindow() == &f)
+            return;
+        f.activateWindow();
+        QTRY_VERIFY(!activations.isEmpty());
+        QCOMPARE(activations.first().first().value<QWindow*>(), f.windowHandle());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
     }
 
 private slots:
@@ -140,6 +154,37 @@ private slots:
         for (const char* cle : {"HS_05x05_SCORE", "HS_15x15_SCORE", "HS_20x20_SCORE",
                                 "HS_25x25_SCORE", "HS_30x30_SCORE"})
             QCOMPARE(lu(cle), QStringLiteral("0"));
+    }
+
+    // The name box gives the activation back to the main window, its parent, when it closes;
+    // a window manager may do so only after the game-over window has opened. The window opened
+    // last keeps the keyboard then, unless the player has turned to the main window meanwhile.
+    void windowOpenedLastKeepsTheKeyboardAfterTheNameBox_data() {
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<bool>("joueurSurLePlateau"); // the player clicks the board first
+        QTest::newRow("record") << true << false;
+        QTest::newRow("record, then the player clicks the board") << true << true;
+        QTest::newRow("no record") << false << false;
+    }
+    void windowOpenedLastKeepsTheKeyboardAfterTheNameBox() {
+        QFETCH(bool, record);
+        QFETCH(bool, joueurSurLePlateau);
+        Form1 f;
+        brancher(f);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        finir(f, "10x10 (default)", record ? 100 : 0);
+        QWidget* fin = f.fenetre(NomFenetre::PartieTerminee);
+        QVERIFY(fin);
+        QTRY_COMPARE(QApplication::activeWindow(), fin);
+        if (joueurSurLePlateau)
+            QTest::mouseClick(&f.surface(), Qt::LeftButton);
+        activerPrincipale(f); // late, as the window manager hands it back
+        QWidget* attendue = record && !joueurSurLePlateau ? fin : static_cast<QWidget*>(&f);
+        QTRY_COMPARE(QApplication::activeWindow(), attendue);
+        // Only once: the next time the player turns to the main window, it stays there.
+        activerPrincipale(f);
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
     }
 
     void nameBoxAsksThenTheSubmissionOpensOnTheNewRecord() {

@@ -59,6 +59,7 @@ private slots:
     void freshSystemReadsAbsentAndCreatesNothing();
     void scoreRoundTripWritesOneExactLine();
     void twoWritesLeaveOneLine();
+    void truncatedLineIsTheKey();
     void valuesComeBack_data();
     void valuesComeBack();
     void storedText_data();
@@ -178,6 +179,18 @@ void TestFichier::twoWritesLeaveOneLine() {
     QCOMPARE(valeur("HS_10x10_SCORE"), QString("20"));
 }
 
+// A file cut short can leave a key without its "=": it is that key, and a write mends its line.
+void TestFichier::truncatedLineIsTheKey() {
+    QVERIFY(QDir().mkpath(repertoire()));
+    const QByteArray score = "HS_25x25_SCORE=" + chiffre("40") + "\r\n";
+    poser(fichier(), "[Sub1]\r\nHS_25x25_USER\r\n" + score);
+    QCOMPARE(valeur("HS_25x25_USER"), QString(NON_RENSEIGNE));
+    setValeur("HS_25x25_USER", "Ann");
+    QCOMPARE(lire(fichier()), "[Sub1]\r\nHS_25x25_USER=" + chiffre("Ann") + "\r\n" + score);
+    QCOMPARE(valeur("HS_25x25_USER"), QString("Ann"));
+    QCOMPARE(valeur("HS_25x25_SCORE"), QString("40"));
+}
+
 // The file is read through a 254-character buffer: 15 whole blocks, so 120 bytes of text.
 void TestFichier::valuesComeBack_data() {
     QTest::addColumn<QString>("ecrite");
@@ -218,6 +231,13 @@ void TestFichier::storedText_data() {
     QTest::newRow("absent marker itself") << QByteArray(NON_RENSEIGNE) << NON_RENSEIGNE;
     QTest::newRow("fourteen digits") << chiffre("42").left(14) << NON_RENSEIGNE;
     QTest::newRow("not hexadecimal") << QByteArray("Hello, world! 1234") << NON_RENSEIGNE;
+    // A damaged long value: the 254 digits before the foreign byte are 15 whole blocks.
+    for (const char octet : {'\x80', '\xBF'}) {
+        QByteArray longue = chiffre(QByteArray(130, 'f').constData());
+        longue[254] = octet;
+        QTest::addRow("byte %02X after the 254th digit", static_cast<unsigned char>(octet))
+            << longue << QString(120, 'f');
+    }
 }
 
 void TestFichier::storedText() {

@@ -81,8 +81,12 @@ void TestProfilPrive::reading_data() {
         << QByteArray("[Sub1]\r\n;K=hidden\r\n") << QByteArray("K") << def;
     QTest::newRow("indented comment is no key")
         << QByteArray("[Sub1]\r\n  ; K=hidden\r\nK=v\r\n") << QByteArray("K") << QByteArray("v");
-    QTest::newRow("line without equals is no key")
-        << QByteArray("[Sub1]\r\nK\r\n") << QByteArray("K") << def;
+    QTest::newRow("line without equals is its key, empty")
+        << QByteArray("[Sub1]\r\nK\r\n") << QByteArray("K") << QByteArray("");
+    QTest::newRow("bare key before a full one wins")
+        << QByteArray("[Sub1]\r\n  k \r\nK=v\r\n") << QByteArray("K") << QByteArray("");
+    QTest::newRow("bare line of another key")
+        << QByteArray("[Sub1]\r\nK2\r\nK=v\r\n") << QByteArray("K") << QByteArray("v");
     QTest::newRow("key of another section")
         << QByteArray("[Other]\r\nK=v\r\n[Sub1]\r\nA=1\r\n") << QByteArray("K") << def;
     QTest::newRow("key before any section")
@@ -96,6 +100,11 @@ void TestProfilPrive::reading_data() {
                                       << QByteArray("K") << QByteArray(254, 'x');
     QTest::newRow("254 characters whole") << "[Sub1]\r\nK=" + QByteArray(254, 'y') + "\r\n"
                                           << QByteArray("K") << QByteArray(254, 'y');
+    // The file is single-byte: what follows the cut never moves it.
+    for (const char suivant : {'\x80', '\xBF', '\xC3', '\xE9'})
+        QTest::addRow("cut to 254 before byte %02X", static_cast<unsigned char>(suivant))
+            << "[Sub1]\r\nK=" + QByteArray(254, 'z') + suivant + "AB\r\n"
+            << QByteArray("K") << QByteArray(254, 'z');
     QTest::newRow("value stops at NUL")
         << QByteArray("[Sub1]\r\nK=ab\0cd\r\n", 17) << QByteArray("K") << QByteArray("ab");
     QTest::newRow("UTF-8 byte order mark")
@@ -135,6 +144,12 @@ void TestProfilPrive::writing_data() {
     QTest::newRow("keeps spelling and spacing of the name")
         << QByteArray("[Sub1]\r\n  k\t =  old  \r\n") << QByteArray("K")
         << QByteArray("[Sub1]\r\n  k\t =new\r\n");
+    QTest::newRow("replaces a bare key line")
+        << QByteArray("[Sub1]\r\nA=1\r\nK\r\nB=2\r\n") << QByteArray("K")
+        << QByteArray("[Sub1]\r\nA=1\r\nK=new\r\nB=2\r\n");
+    QTest::newRow("bare key keeps its spelling, last line")
+        << QByteArray("[Sub1]\r\n  k \t") << QByteArray("K")
+        << QByteArray("[Sub1]\r\n  k \t=new\r\n");
     QTest::newRow("replaces first duplicate only")
         << QByteArray("[Sub1]\r\nK=1\r\nK=2\r\n") << QByteArray("K")
         << QByteArray("[Sub1]\r\nK=new\r\nK=2\r\n");
