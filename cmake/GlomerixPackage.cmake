@@ -5,7 +5,9 @@ set(CPACK_PACKAGE_NAME glomerix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Glomerix developers")
 set(CPACK_PACKAGE_CONTACT "The Glomerix developers <glomerix@glomerix.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: clear a board of coloured bubbles")
+# No package-wide summary: CPack would put it before each package's own description, whose first
+# line is that package's summary.
+set(GLOMERIX_SUMMARY "puzzle game: clear a board of coloured bubbles")
 set(CPACK_PACKAGE_DESCRIPTION
     "Glomerix is a puzzle game played on a square board of coloured bubbles. Click a bubble to mark \
 the group of same-coloured bubbles joined to it and see what it is worth, click again to burst it \
@@ -19,7 +21,7 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL glomerix)
 set(CPACK_DEBIAN_GLOMERIX_PACKAGE_NAME glomerix)
 set(CPACK_DEBIAN_GLOMERIX_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_GLOMERIX_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_DEBIAN_GLOMERIX_DESCRIPTION "${GLOMERIX_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.glomerix.example/")
 # dpkg-shlibdeps finds the libraries the program links (Qt Core, Gui, Widgets and the C++
 # runtime); the platform plugins that open a window are loaded at run time, so they are named:

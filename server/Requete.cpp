@@ -2,18 +2,9 @@
 #include "Requete.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
-
-int valeurHex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 bool imprimableAscii(char c) {
     return c > ' ' && c < 0x7F;
@@ -31,11 +22,12 @@ std::optional<std::string> decoderValeur(std::string_view brute) {
         } else if (c == '%') {
             if (i + 2 >= brute.size())
                 return std::nullopt;
-            const int haut = valeurHex(brute[i + 1]);
-            const int bas = valeurHex(brute[i + 2]);
-            if (haut < 0 || bas < 0)
+            unsigned octet = 0;
+            const char* debut = brute.data() + i + 1;
+            const auto [fin, erreur] = std::from_chars(debut, debut + 2, octet, 16);
+            if (erreur != std::errc() || fin != debut + 2)
                 return std::nullopt;
-            octets += static_cast<char>(haut * 16 + bas);
+            octets += static_cast<char>(octet);
             i += 2;
         } else if (imprimableAscii(c)) {
             octets += c;

@@ -84,12 +84,20 @@ StockageSqlite::StockageSqlite(const std::string& chemin) {
                         "?10) ON CONFLICT (id) DO NOTHING");
     chercher_ = preparer("SELECT seq, id, cle, name, score, played_on, location, email, comments, "
                          "param1, param2 FROM entries WHERE id = ?1");
-    rang_ = preparer("SELECT 1 + (SELECT count(*) FROM entries WHERE score > ?1) + (SELECT "
-                     "count(*) FROM entries WHERE score = ?1 AND seq < ?2)");
     meilleurs_ = preparer("SELECT name, score, played_on, location, comments FROM entries ORDER "
                           "BY score DESC, seq LIMIT ?1");
     compter_ = preparer("SELECT count(*) FROM entries");
     sonder_ = preparer("SELECT count(*) FROM (SELECT 1 FROM entries LIMIT 1)");
+    chargerClassement();
+}
+
+void StockageSqlite::chargerClassement() {
+    const Instruction tout = preparer("SELECT score, seq FROM entries");
+    int rc = 0;
+    while ((rc = sqlite3_step(tout.get())) == SQLITE_ROW)
+        classement_.ajouter(sqlite3_column_int(tout.get(), 0), sqlite3_column_int64(tout.get(), 1));
+    if (rc != SQLITE_DONE)
+        throw ErreurStockage(std::string("SQLite: ") + sqlite3_errmsg(base_.get()));
 }
 
 StockageSqlite::~StockageSqlite() {
@@ -99,7 +107,6 @@ StockageSqlite::~StockageSqlite() {
     annuler_.reset();
     inserer_.reset();
     chercher_.reset();
-    rang_.reset();
     meilleurs_.reset();
     compter_.reset();
     sonder_.reset();
@@ -155,6 +162,7 @@ Enregistrement StockageSqlite::enregistrer(const Entree& entree) {
     }
     try {
         Enregistrement resultat;
+        std::int64_t numero = 0;
         {
             sqlite3_stmt* ins = inserer_.get();
             const Remise remise(ins);
@@ -171,7 +179,7 @@ Enregistrement StockageSqlite::enregistrer(const Entree& entree) {
             pas(ins);
         }
         if (sqlite3_changes(base_.get()) == 1) {
-            resultat = {Issue::ajoutee, rang(entree.score, sqlite3_last_insert_rowid(base_.get()))};
+            numero = sqlite3_last_insert_rowid(base_.get());
         } else {
             const auto deja = trouverSansVerrou(entree.id);
             if (deja && deja->entree == entree)
@@ -179,8 +187,15 @@ Enregistrement StockageSqlite::enregistrer(const Entree& entree) {
             else
                 resultat = {Issue::conflit, 0};
         }
-        const Remise remise(valider_.get());
-        pas(valider_.get());
+        {
+            const Remise remise(valider_.get());
+            pas(valider_.get());
+        }
+        // Ranked once the entry is committed, so that the ranks never count a lost entry.
+        if (numero != 0) {
+            classement_.ajouter(entree.score, numero);
+            resultat = {Issue::ajoutee, classement_.rang(entree.score, numero)};
+        }
         return resultat;
     } catch (...) {
         const Remise remise(annuler_.get());
@@ -219,18 +234,8 @@ std::optional<EntreeClassee> StockageSqlite::trouverSansVerrou(const std::string
         e.param1 = sqlite3_column_int(ch, 9);
         e.param2 = sqlite3_column_int(ch, 10);
     }
-    trouvee.rang = rang(trouvee.entree.score, numero);
+    trouvee.rang = classement_.rang(trouvee.entree.score, numero);
     return trouvee;
-}
-
-std::int64_t StockageSqlite::rang(std::int32_t score, std::int64_t numero) {
-    sqlite3_stmt* r = rang_.get();
-    const Remise remise(r);
-    sqlite3_bind_int(r, 1, score);
-    sqlite3_bind_int64(r, 2, numero);
-    if (sqlite3_step(r) != SQLITE_ROW)
-        throw ErreurStockage(std::string("SQLite: ") + sqlite3_errmsg(base_.get()));
-    return sqlite3_column_int64(r, 0);
 }
 
 std::vector<LigneTableau> StockageSqlite::meilleurs(int limite) {

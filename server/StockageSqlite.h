@@ -1,6 +1,8 @@
-// The embedded engine: one SQLite file in WAL mode, one connection shared under a lock.
+// The embedded engine: one SQLite file in WAL mode, one connection shared under a lock. The
+// ranks are kept in memory, read from the file at opening: one server per file.
 #pragma once
 
+#include "Classement.h"
 #include "Stockage.h"
 
 #include <memory>
@@ -33,10 +35,10 @@ private:
     void executer(const char* sql);
     void migrer();
     std::optional<EntreeClassee> trouverSansVerrou(const std::string& id);
-    std::int64_t rang(std::int32_t score, std::int64_t numero);
+    void chargerClassement();
 
     std::mutex verrou_;
     std::unique_ptr<sqlite3, Fermeture> base_;
-    Instruction debut_, valider_, annuler_, inserer_, chercher_, rang_, meilleurs_, compter_,
-        sonder_;
+    Instruction debut_, valider_, annuler_, inserer_, chercher_, meilleurs_, compter_, sonder_;
+    Classement classement_;
 };

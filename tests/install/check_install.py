@@ -167,25 +167,26 @@ def tree(build, work, app_id, version, scoreboard=False):
         check_scoreboard(prefix, prefix, version)
 
 
-def package_fields(package):
+def check_package(package, name, version, needed):
+    """The package's name and version, and the packages it depends on among them `needed`."""
     fields = {}
     for field in ("Package", "Version", "Architecture", "Depends"):
         fields[field] = run("dpkg-deb", "--field", package, field).strip()
+    if fields["Package"] != name or fields["Version"] != version:
+        raise Failure(f"the package is {fields['Package']} {fields['Version']}, not {name} {version}")
     depends = {d.split()[0] for d in fields["Depends"].replace("|", ",").split(",") if d.strip()}
-    return fields, depends
+    missing = [p for p in needed if p not in depends]
+    if missing:
+        raise Failure(f"{name} does not depend on {', '.join(missing)}: Depends: {fields['Depends']}")
+    log(f"{name} Depends: {fields['Depends']}")
+    return depends
 
 
 def check_scoreboard_deb(package, work, version):
     """The server's own package: its name, the libraries it needs, and what it installs."""
-    fields, depends = package_fields(package)
-    if fields["Package"] != "glomerix-scoreboard" or fields["Version"] != version:
-        raise Failure(f"the server package is {fields['Package']} {fields['Version']}")
-    missing = [p for p in SERVER_RUNTIME if p not in depends]
-    if missing:
-        raise Failure(f"glomerix-scoreboard does not depend on {', '.join(missing)}: {fields['Depends']}")
+    depends = check_package(package, "glomerix-scoreboard", version, SERVER_RUNTIME)
     if any(p in depends for p in QT_RUNTIME):
-        raise Failure(f"glomerix-scoreboard depends on Qt: {fields['Depends']}")
-    log(f"glomerix-scoreboard Depends: {fields['Depends']}")
+        raise Failure("glomerix-scoreboard depends on Qt")
     root = fresh(os.path.join(work, "root-scoreboard"))
     run("dpkg-deb", "-x", package, root)
     check_scoreboard(os.path.join(root, "usr"), "/usr", version)
@@ -204,13 +205,7 @@ def deb(package_script, work, app_id, version, e2e, scoreboard=False):
     if scoreboard:
         check_scoreboard_deb(servers[0], work, version)
 
-    fields, depends = package_fields(package)
-    if fields["Package"] != "glomerix" or fields["Version"] != version:
-        raise Failure(f"the package is {fields['Package']} {fields['Version']}, not glomerix {version}")
-    missing = [p for p in QT_RUNTIME if p not in depends]
-    if missing:
-        raise Failure(f"the package does not depend on {', '.join(missing)}: Depends: {fields['Depends']}")
-    log(f"Depends: {fields['Depends']}")
+    check_package(package, "glomerix", version, QT_RUNTIME)
 
     root = fresh(os.path.join(work, "root"))
     run("dpkg-deb", "-x", package, root)

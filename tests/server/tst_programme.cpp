@@ -30,6 +30,14 @@ int portAnnonce(QProcess& programme, QString& sortie) {
     return -1;
 }
 
+// Starts the program on a free port of 127.0.0.1, its data folder in `donnees`.
+void demarrer(QProcess& programme, const QTemporaryDir& donnees, const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", donnees.path());
+    programme.setProcessEnvironment(env);
+    programme.start(GLOMERIX_SCOREBOARD, QStringList{"--listen", "127.0.0.1:0"} + arguments);
+}
+
 } // namespace
 
 class TestProgramme : public QObject {
@@ -46,10 +54,7 @@ private slots:
         QFETCH(int, signal);
         QTemporaryDir donnees;
         QProcess programme;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", donnees.path());
-        programme.setProcessEnvironment(env);
-        programme.start(GLOMERIX_SCOREBOARD, {"--listen", "127.0.0.1:0"});
+        demarrer(programme, donnees, {});
         QVERIFY(programme.waitForStarted(10000));
         QString sortie;
         const int port = portAnnonce(programme, sortie);
@@ -97,10 +102,7 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir donnees;
         QProcess programme;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_DATA_HOME", donnees.path());
-        programme.setProcessEnvironment(env);
-        programme.start(GLOMERIX_SCOREBOARD, QStringList{"--listen", "127.0.0.1:0"} + arguments);
+        demarrer(programme, donnees, arguments);
         QVERIFY(programme.waitForFinished(30000));
         const QString sortie = QString::fromUtf8(programme.readAllStandardError());
         QCOMPARE(programme.exitCode(), code);

@@ -184,6 +184,11 @@ private slots:
         QCOMPARE(stockage_->nombre(), 2);
         QCOMPARE(stockage_->enregistrer(entree(1, 10)).issue, Issue::dejaLa);
         QCOMPARE(stockage_->meilleurs(1)[0].score, 20);
+        // Ranks carry over the reopening: a tie goes after the entry stored before it.
+        QCOMPARE(stockage_->trouver(entree(1, 10).id)->rang, 2);
+        QCOMPARE(stockage_->enregistrer(entree(3, 10)).rang, 3);
+        QCOMPARE(stockage_->enregistrer(entree(4, 15)).rang, 2);
+        QCOMPARE(stockage_->trouver(entree(3, 10).id)->rang, 4);
         stockage_->sonder();
     }
 
