@@ -2,6 +2,7 @@
 #include "Form1.h"
 
 #include "BubbleArt.h"
+#include "CurseurClavier.h"
 #include "Dialogues.h"
 #include "Grille.h"
 #include "SurfacePlateau.h"
@@ -43,8 +44,12 @@ W* placer(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur)
 
 // Outer size of the main window for a board of n cells a side: the board, its margins and the
 // window's frame, title and menu bars.
-constexpr int largeurExterieure(int n) { return n * twipsParCase + 1104; }
-constexpr int hauteurExterieure(int n) { return n * twipsParCase + 1680; }
+constexpr int largeurExterieure(int n) {
+    return n * twipsParCase + 1104;
+}
+constexpr int hauteurExterieure(int n) {
+    return n * twipsParCase + 1680;
+}
 
 } // namespace
 
@@ -63,14 +68,17 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     for (QLineEdit* champ : {ScorePrev_, ScoreGlomerix_})
         champ->setReadOnly(true);
     // Takes the keyboard focus so that no visible field shows a caret; kept out of sight.
-    TextFocus_ = placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
+    TextFocus_ =
+        placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
     glomerix_ = placer(new Logo(surface_), "glomerix", 480, 240, 5385, 1455);
 
     surface_->surDeplacement = [this](double x, double y) { Form_MouseMove(x, y); };
     surface_->surClic = [this] { Form_Click(); };
     surface_->surDoubleClic = [this] { Form_DblClick(); };
 
+    curseur_ = new CurseurClavier(*this);
     construireMenus();
+    setMarquesDaltonisme(preferences_.marquesDaltonisme());
     resize(Twips::enPixels(6090), Twips::enPixels(5085) + menuBar()->sizeHint().height());
     Form_Load();
 }
@@ -87,8 +95,8 @@ void Form1::Form_Load() {
 }
 
 void Form1::construireMenus() {
-    const auto entree = [this](QMenu* menu, const char* nom, const QString& texte, QKeySequence touche,
-                               auto&& commande) {
+    const auto entree = [this](QMenu* menu, const char* nom, const QString& texte,
+                               QKeySequence touche, auto&& commande) {
         QAction* a = menu ? menu->addAction(texte) : menuBar()->addAction(texte);
         a->setObjectName(QString::fromLatin1(nom));
         if (!touche.isEmpty())
@@ -103,15 +111,23 @@ void Form1::construireMenus() {
         btn_play_Click();
         sablier(false);
     });
-    entree(jeu, "Cancel_menu", QStringLiteral("&Undo"), QKeySequence(Qt::Key_F8), [this] { annuler(); });
+    entree(jeu, "Cancel_menu", QStringLiteral("&Undo"), QKeySequence(Qt::Key_F8),
+           [this] { annuler(); });
     entree(jeu, "HighScore2", QStringLiteral("&High Score"), {},
            [this] { afficherFenetre(NomFenetre::HighScore); });
-    entree(jeu, "Options", QStringLiteral("&Options"), {}, [this] { afficherFenetre(NomFenetre::Options); });
+    entree(jeu, "Options", QStringLiteral("&Options"), {},
+           [this] { afficherFenetre(NomFenetre::Options); });
     entree(jeu, "Exit_menu", QStringLiteral("&Exit"), {}, [this] { quitter(); });
     entree(nullptr, "undo", QStringLiteral("&Undo"), {}, [this] { annuler(); });
     // Everything the game offers beyond its own menus lives here, so that those stay as they are.
     extras_ = menuBar()->addMenu(QStringLiteral("&Extras"));
     extras_->menuAction()->setObjectName(QStringLiteral("Extras"));
+    marquesDaltonisme_ =
+        entree(extras_, "ColourBlindMarks", tr("Colour-blind marks"), {}, [this](bool coche) {
+            setMarquesDaltonisme(coche);
+            preferences_.setMarquesDaltonisme(coche);
+        });
+    marquesDaltonisme_->setCheckable(true);
     QMenu* aide = menuBar()->addMenu(QStringLiteral("?"));
     aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
     entree(aide, "Help_menu", QStringLiteral("&Help"), QKeySequence(Qt::Key_F1),
@@ -139,6 +155,7 @@ void Form1::btn_play_Click() {
     dimensionnerFenetre(largeurExterieure(grille.ymax()), hauteurExterieure(grille.xmax()));
     TextFocus_->move(Twips::enPixels(grille.xmax() * twipsParCase + 1680), TextFocus_->y());
     grille.initialiser();
+    curseur_->plateauChange();
 }
 
 void Form1::dimensionnerFenetre(int largeurTwips, int hauteurTwips) {
@@ -156,7 +173,15 @@ void Form1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void Form1::annuler() { ::annuler(etat_, *this); }
+void Form1::annuler() {
+    ::annuler(etat_, *this);
+    curseur_->plateauChange();
+}
+
+void Form1::setMarquesDaltonisme(bool marques) {
+    marquesDaltonisme_->setChecked(marques);
+    surface_->setMarquesDaltonisme(marques);
+}
 
 bool Form1::quitter() {
     if (!Dialogues::questionOkAnnuler(this, QStringLiteral("Exit Glomerix ?")))
@@ -177,9 +202,13 @@ FenetreGlomerix* Form1::afficherFenetre(NomFenetre nom) {
     return ::afficherFenetre(fenetres_[i], [this, i] { return fabriques_[i](*this); });
 }
 
-void Form1::fermerFenetre(NomFenetre nom) { ::fermerFenetre(fenetres_[static_cast<std::size_t>(nom)]); }
+void Form1::fermerFenetre(NomFenetre nom) {
+    ::fermerFenetre(fenetres_[static_cast<std::size_t>(nom)]);
+}
 
-FenetreGlomerix* Form1::fenetre(NomFenetre nom) const { return fenetres_[static_cast<std::size_t>(nom)]; }
+FenetreGlomerix* Form1::fenetre(NomFenetre nom) const {
+    return fenetres_[static_cast<std::size_t>(nom)];
+}
 
 void Form1::Form_MouseMove(double x, double y) {
     dernierX_ = x;
@@ -189,22 +218,44 @@ void Form1::Form_MouseMove(double x, double y) {
 void Form1::Form_Click() {
     const auto x = static_cast<std::int16_t>(std::floor(dernierX_ / twipsParCase));
     const auto y = static_cast<std::int16_t>(std::floor(dernierY_ / twipsParCase));
-    Grille& grille = *etat_.grilleCourante;
-    if (x >= 1 && x <= grille.xmax() && y >= 1 && y <= grille.ymax())
-        grille.cliquer(x, y);
+    cliquerCase(x, y);
 }
 
-void Form1::Form_DblClick() { Form_Click(); }
+void Form1::cliquerCase(std::int16_t x, std::int16_t y) {
+    Grille& grille = *etat_.grilleCourante;
+    if (x < 1 || x > grille.xmax() || y < 1 || y > grille.ymax())
+        return;
+    derniereCase_ = {x, y};
+    grille.cliquer(x, y);
+}
+
+void Form1::Form_DblClick() {
+    Form_Click();
+}
 
 // ---- What the rules ask of the window ---------------------------------------------------
 
-FenetreJeu::Case Form1::trouverCase(std::string_view nom) const { return surface_->trouverCase(nom); }
-FenetreJeu::Case Form1::creerCase(std::string_view nom) { return surface_->creerCase(nom); }
-void Form1::supprimerCase(std::string_view nom) { surface_->supprimerCase(nom); }
-void Form1::configurerCase(Case c, const ReglagesCase& r) { surface_->configurerCase(c, r); }
-void Form1::donnerImage(Case c, std::string_view nomSupport) { surface_->donnerImage(c, nomSupport); }
-void Form1::placerCase(Case c, int gauche, int haut) { surface_->placerCase(c, gauche, haut); }
-void Form1::montrerCase(Case c) { surface_->montrerCase(c); }
+FenetreJeu::Case Form1::trouverCase(std::string_view nom) const {
+    return surface_->trouverCase(nom);
+}
+FenetreJeu::Case Form1::creerCase(std::string_view nom) {
+    return surface_->creerCase(nom);
+}
+void Form1::supprimerCase(std::string_view nom) {
+    surface_->supprimerCase(nom);
+}
+void Form1::configurerCase(Case c, const ReglagesCase& r) {
+    surface_->configurerCase(c, r);
+}
+void Form1::donnerImage(Case c, std::string_view nomSupport) {
+    surface_->donnerImage(c, nomSupport);
+}
+void Form1::placerCase(Case c, int gauche, int haut) {
+    surface_->placerCase(c, gauche, haut);
+}
+void Form1::montrerCase(Case c) {
+    surface_->montrerCase(c);
+}
 
 void Form1::ecrireChamp(Champ champ, const std::string& texte) {
     QLineEdit* f = champ == Champ::ScorePrev ? ScorePrev_ : ScoreGlomerix_;
@@ -212,7 +263,9 @@ void Form1::ecrireChamp(Champ champ, const std::string& texte) {
     f->repaint();
 }
 
-void Form1::focusTextFocus() { TextFocus_->setFocus(); }
+void Form1::focusTextFocus() {
+    TextFocus_->setFocus();
+}
 
 void Form1::sablier(bool occupe) {
     if (occupe)
