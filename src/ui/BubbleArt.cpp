@@ -586,7 +586,7 @@ QPixmap bubble(int code, bool selected, qreal dpr, bool colourBlindMarks)
 QPixmap cursorRing(qreal dpr)
 {
     const int side = qRound(kBubbleSize * dpr);
-    // Band widths in whole device pixels: two logical pixels each, never less than one device pixel.
+    // Bands of whole device pixels: two logical pixels each, at least one device pixel.
     const int band = std::max(1, qRound(2 * dpr));
     QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);

@@ -44,12 +44,8 @@ W* placer(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur)
 
 // Outer size of the main window for a board of n cells a side: the board, its margins and the
 // window's frame, title and menu bars.
-constexpr int largeurExterieure(int n) {
-    return n * twipsParCase + 1104;
-}
-constexpr int hauteurExterieure(int n) {
-    return n * twipsParCase + 1680;
-}
+constexpr int largeurExterieure(int n) { return n * twipsParCase + 1104; }
+constexpr int hauteurExterieure(int n) { return n * twipsParCase + 1680; }
 
 } // namespace
 
@@ -68,8 +64,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     for (QLineEdit* champ : {ScorePrev_, ScoreGlomerix_})
         champ->setReadOnly(true);
     // Takes the keyboard focus so that no visible field shows a caret; kept out of sight.
-    TextFocus_ =
-        placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
+    TextFocus_ = placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
     glomerix_ = placer(new Logo(surface_), "glomerix", 480, 240, 5385, 1455);
 
     surface_->surDeplacement = [this](double x, double y) { Form_MouseMove(x, y); };
@@ -95,8 +90,8 @@ void Form1::Form_Load() {
 }
 
 void Form1::construireMenus() {
-    const auto entree = [this](QMenu* menu, const char* nom, const QString& texte,
-                               QKeySequence touche, auto&& commande) {
+    const auto entree = [this](QMenu* menu, const char* nom, const QString& texte, QKeySequence touche,
+                               auto&& commande) {
         QAction* a = menu ? menu->addAction(texte) : menuBar()->addAction(texte);
         a->setObjectName(QString::fromLatin1(nom));
         if (!touche.isEmpty())
@@ -111,12 +106,10 @@ void Form1::construireMenus() {
         btn_play_Click();
         sablier(false);
     });
-    entree(jeu, "Cancel_menu", QStringLiteral("&Undo"), QKeySequence(Qt::Key_F8),
-           [this] { annuler(); });
+    entree(jeu, "Cancel_menu", QStringLiteral("&Undo"), QKeySequence(Qt::Key_F8), [this] { annuler(); });
     entree(jeu, "HighScore2", QStringLiteral("&High Score"), {},
            [this] { afficherFenetre(NomFenetre::HighScore); });
-    entree(jeu, "Options", QStringLiteral("&Options"), {},
-           [this] { afficherFenetre(NomFenetre::Options); });
+    entree(jeu, "Options", QStringLiteral("&Options"), {}, [this] { afficherFenetre(NomFenetre::Options); });
     entree(jeu, "Exit_menu", QStringLiteral("&Exit"), {}, [this] { quitter(); });
     entree(nullptr, "undo", QStringLiteral("&Undo"), {}, [this] { annuler(); });
     // Everything the game offers beyond its own menus lives here, so that those stay as they are.
@@ -202,13 +195,9 @@ FenetreGlomerix* Form1::afficherFenetre(NomFenetre nom) {
     return ::afficherFenetre(fenetres_[i], [this, i] { return fabriques_[i](*this); });
 }
 
-void Form1::fermerFenetre(NomFenetre nom) {
-    ::fermerFenetre(fenetres_[static_cast<std::size_t>(nom)]);
-}
+void Form1::fermerFenetre(NomFenetre nom) { ::fermerFenetre(fenetres_[static_cast<std::size_t>(nom)]); }
 
-FenetreGlomerix* Form1::fenetre(NomFenetre nom) const {
-    return fenetres_[static_cast<std::size_t>(nom)];
-}
+FenetreGlomerix* Form1::fenetre(NomFenetre nom) const { return fenetres_[static_cast<std::size_t>(nom)]; }
 
 void Form1::Form_MouseMove(double x, double y) {
     dernierX_ = x;
@@ -229,33 +218,17 @@ void Form1::cliquerCase(std::int16_t x, std::int16_t y) {
     grille.cliquer(x, y);
 }
 
-void Form1::Form_DblClick() {
-    Form_Click();
-}
+void Form1::Form_DblClick() { Form_Click(); }
 
 // ---- What the rules ask of the window ---------------------------------------------------
 
-FenetreJeu::Case Form1::trouverCase(std::string_view nom) const {
-    return surface_->trouverCase(nom);
-}
-FenetreJeu::Case Form1::creerCase(std::string_view nom) {
-    return surface_->creerCase(nom);
-}
-void Form1::supprimerCase(std::string_view nom) {
-    surface_->supprimerCase(nom);
-}
-void Form1::configurerCase(Case c, const ReglagesCase& r) {
-    surface_->configurerCase(c, r);
-}
-void Form1::donnerImage(Case c, std::string_view nomSupport) {
-    surface_->donnerImage(c, nomSupport);
-}
-void Form1::placerCase(Case c, int gauche, int haut) {
-    surface_->placerCase(c, gauche, haut);
-}
-void Form1::montrerCase(Case c) {
-    surface_->montrerCase(c);
-}
+FenetreJeu::Case Form1::trouverCase(std::string_view nom) const { return surface_->trouverCase(nom); }
+FenetreJeu::Case Form1::creerCase(std::string_view nom) { return surface_->creerCase(nom); }
+void Form1::supprimerCase(std::string_view nom) { surface_->supprimerCase(nom); }
+void Form1::configurerCase(Case c, const ReglagesCase& r) { surface_->configurerCase(c, r); }
+void Form1::donnerImage(Case c, std::string_view nomSupport) { surface_->donnerImage(c, nomSupport); }
+void Form1::placerCase(Case c, int gauche, int haut) { surface_->placerCase(c, gauche, haut); }
+void Form1::montrerCase(Case c) { surface_->montrerCase(c); }
 
 void Form1::ecrireChamp(Champ champ, const std::string& texte) {
     QLineEdit* f = champ == Champ::ScorePrev ? ScorePrev_ : ScoreGlomerix_;
@@ -263,9 +236,7 @@ void Form1::ecrireChamp(Champ champ, const std::string& texte) {
     f->repaint();
 }
 
-void Form1::focusTextFocus() {
-    TextFocus_->setFocus();
-}
+void Form1::focusTextFocus() { TextFocus_->setFocus(); }
 
 void Form1::sablier(bool occupe) {
     if (occupe)

@@ -166,19 +166,15 @@ void SurfacePlateau::mouseMoveEvent(QMouseEvent* event) {
         cacherCurseur();
     dernierPointeur_ = ici;
     if (surDeplacement)
-        surDeplacement(event->position().x() * Twips::parPixel,
-                       event->position().y() * Twips::parPixel);
+        surDeplacement(event->position().x() * Twips::parPixel, event->position().y() * Twips::parPixel);
 }
 
-void SurfacePlateau::mousePressEvent(QMouseEvent*) {
-    presse_ = true;
-}
+void SurfacePlateau::mousePressEvent(QMouseEvent*) { presse_ = true; }
 
 // A click is a press and a release over the surface. A double-click arrives as press, release
 // (a click), double-click, release: the last release must not raise a third play.
 void SurfacePlateau::mouseReleaseEvent(QMouseEvent* event) {
-    const bool clic =
-        presse_ && !doubleClicEnCours_ && rect().contains(event->position().toPoint());
+    const bool clic = presse_ && !doubleClicEnCours_ && rect().contains(event->position().toPoint());
     presse_ = false;
     doubleClicEnCours_ = false;
     if (clic && surClic)
