@@ -333,7 +333,7 @@ QPainterPath rectPath(qreal width, qreal height)
     return path;
 }
 
-// One shape per ordinary colour, about half the ball across: filled disc (blue), triangle
+// One shape per ordinary colour, about half the ball across: small disc (blue), triangle
 // (yellow), square (magenta), diamond (dark red), star (green), plus cross (orange-brown), ring
 // (teal), bar (cyan). The three greenish-blue colours, the hardest to tell apart, get the three
 // most unlike shapes.
@@ -342,7 +342,7 @@ QPainterPath colourMarkPath(int code)
     switch (code) {
     case 2: {
         QPainterPath disc;
-        disc.addEllipse(kCentre, 5.5, 5.5);
+        disc.addEllipse(kCentre, 4.6, 4.6);
         return disc;
     }
     case 3: return polygonPath(3, 7.8, 0).translated(0, 1.2);
@@ -364,7 +364,7 @@ QPainterPath colourMarkPath(int code)
 // Light shape, dark outline: one of the two contrasts with any ball, in colour or in grey.
 void paintColourMark(QPainter& p, int code)
 {
-    p.setPen(QPen(QColor(0x14, 0x14, 0x14), 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(QColor(0x14, 0x14, 0x14), 1.6, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawPath(colourMarkPath(code));
 }

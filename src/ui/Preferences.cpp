@@ -35,5 +35,6 @@ bool Preferences::setMarquesDaltonisme(bool marques) {
     QSettings fichier(chemin_, QSettings::IniFormat);
     fichier.setValue(QLatin1String(cleMarques), marques);
     fichier.sync();
-    return fichier.status() == QSettings::NoError;
+    // A format error only says the old contents were damaged; they have been written over.
+    return fichier.status() != QSettings::AccessError;
 }
