@@ -7,9 +7,10 @@ Usage: clavier.py <glomerix executable>
 Steps: start Xvfb and the program on it; give the window the keyboard focus; F2 starts the
 10 x 10 game; the first arrow shows the cursor's ring on the bottom-right cell. Then, move after
 move until the game-over window opens: read the board, choose a line bubble (any special bubble
-not yet seen to stay unmarked alone), else the largest group of two or more; arrows take the
-ring there; Space must mark it with the ring on it; Space again must burst it, the score field
-must change and the ring must stay on its cell. The game is the one the program deals (random),
+not yet seen to stay unmarked alone), else the largest group of two or more, else a bubble
+beside a special one (a multiplier joins any colour); arrows take the ring there; Space must
+mark it with the ring on it; Space again must burst it, the score field must change and the
+ring must stay on its cell. The game is the one the program deals (random),
 so the number of moves varies; it is bounded by MOVES and by TIME seconds.
 
 Exits 77 (the test is skipped) only when no X server can be started here.
@@ -21,11 +22,13 @@ import time
 from collections import Counter
 
 import e2e
-from e2e import BOARD, CELL, EMPTY_GROUND, PLAIN_GROUND, SCORE, SELECTED_GROUNDS, is_ordinary
+from e2e import BOARD, CELL, PLAIN_GROUND, SCORE, is_ordinary
 from session_x import Failure, Window, log, main, run, wait_for
 
 MOVES = 400
 TIME = 240.0
+# How long a press on a bubble that may stay unmarked (a multiplier alone) is given to mark it.
+PROBE = 3.0
 # The ring's bands are two pixels each, black outside, white inside, along the cell's edges;
 # cells are compared on what lies inside them, and their ground is read just inside the ring.
 RING = 4
@@ -46,11 +49,12 @@ def colour_of(screen, chunk):
     return tuple((value & m) >> s for m, s in zip(screen.masks, screen.shifts))
 
 
-class Board:
-    """Each cell's inside, ground and dominant colour; where the ring is; the score field."""
+class Board(e2e.Board):
+    """Each cell's inside (as `images`), ground and dominant colour; where the ring is; the score
+    field. Groups and marks are found as for the pointer's game, on the cells' insides."""
 
-    def __init__(self, screen, win):
-        self.inside, self.grounds, self.colours = {}, {}, {}
+    def __init__(self, screen, win):  # pylint: disable=super-init-not-called
+        self.images, self.grounds, self.colours = {}, {}, {}
         self.cursor = []
         for cx in range(1, BOARD + 1):
             for cy in range(1, BOARD + 1):
@@ -61,55 +65,37 @@ class Board:
                 counts = Counter(chunks)
                 ground = chunks[0]
                 del counts[ground]
-                self.inside[cx, cy] = raw
+                self.images[cx, cy] = raw
                 self.grounds[cx, cy] = colour_of(screen, ground)
                 self.colours[cx, cy] = colour_of(screen, counts.most_common(1)[0][0]) if counts else None
         self.score = e2e.field(screen, win, SCORE)
 
-    def selected(self):
-        return {c for c, g in self.grounds.items() if g in SELECTED_GROUNDS}
-
-    def bubble(self, cell):
-        return self.grounds[cell] != EMPTY_GROUND and self.colours[cell] is not None
-
     def specials(self):
-        return sorted(c for c in self.inside if self.bubble(c) and self.grounds[c] == PLAIN_GROUND
+        return sorted(c for c in self.images if self.grounds[c] == PLAIN_GROUND and self.colours[c]
                       and not is_ordinary(self.colours[c]))
-
-    def groups(self):
-        """Groups of two or more side-joined plain ordinary bubbles that look alike."""
-        seen, found = set(), []
-        for start in sorted(self.inside):
-            if start in seen or not self.bubble(start) or self.grounds[start] != PLAIN_GROUND \
-                    or not is_ordinary(self.colours[start]):
-                continue
-            group, todo = {start}, [start]
-            seen.add(start)
-            while todo:
-                x, y = todo.pop()
-                for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)):
-                    if n in self.inside and n not in seen and self.inside[n] == self.inside[start] \
-                            and self.grounds[n] == PLAIN_GROUND:
-                        seen.add(n)
-                        group.add(n)
-                        todo.append(n)
-            if len(group) >= 2:
-                found.append(group)
-        return found
 
 
 class Inside:
     """Where the client area starts in a screenshot of the window alone."""
 
-    def __init__(self, win):
-        self.x, self.y, self.menu = 0, 0, win.menu
+    def __init__(self, menu):
+        self.x, self.y, self.menu = 0, 0, menu
+
+
+def grab(env, wid):
+    """A screenshot of the window alone: a fifth of the screen's pixels to fetch and to parse.
+    The server refuses it now and then while the window changes size: then it is asked again."""
+    for _ in range(50):
+        result = subprocess.run(["xwd", "-id", wid, "-silent"], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=e2e.PATIENCE)
+        if result.returncode == 0:
+            return e2e.Screen(result.stdout)
+        time.sleep(0.1)
+    raise Failure(f"xwd cannot take the window: {result.stderr.decode(errors='replace').strip()}")
 
 
 def read(env, win):
-    # The window alone: a fifth of the screen's pixels to fetch and to parse.
-    data = subprocess.run(["xwd", "-id", win.wid, "-silent"], env=env, stdout=subprocess.PIPE,
-                          check=True, timeout=e2e.PATIENCE).stdout
-    return Board(e2e.Screen(data), Inside(win))
+    return Board(grab(env, win.wid), Inside(win.menu))
 
 
 def seen(env, win, what, condition, patience=e2e.PATIENCE):
@@ -128,8 +114,13 @@ def settled(env, win, what, condition, patience=e2e.PATIENCE):
         if not condition(board):
             return None
         again = read(env, win)
-        return board if again.inside == board.inside and again.cursor == board.cursor else None
+        return board if again.images == board.images and again.cursor == board.cursor else None
     return wait_for(what, probe, patience=patience)
+
+
+def neighbours(cell):
+    x, y = cell
+    return ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1))
 
 
 def arrows(start, target):
@@ -150,7 +141,8 @@ def step(session):
     def board_shown():
         nonlocal win
         win = Window(env, wid)
-        return e2e.read_board(env, win)
+        win.menu = e2e.find_menu_height(grab(env, wid), Inside(None))
+        return win.menu
     wait_for("the board after F2", board_shown)
     log(f"   window {wid} at ({win.x}, {win.y}), menu bar {win.menu} px")
 
@@ -166,25 +158,36 @@ def step(session):
     log("3. moves chosen from the screen, played with arrows and Space only")
     cursor = (BOARD, BOARD)
     lone = set()  # looks of special bubbles that a press left unmarked: multipliers alone
+    tried = set()  # cells beside a special bubble that a press left unmarked, since the last burst
     deadline = time.monotonic() + TIME
     board = shown
+    def game_over():
+        return session.check_running() and (session.visible("PartieTerminee") or session.visible("HIGH SCORE !"))
+
     for move in range(1, MOVES + 1):
-        if session.visible("PartieTerminee") or session.visible("HIGH SCORE !"):
+        if game_over():
             log(f"   the game is over after {move - 1} moves: the game-over window is open")
             return
         if time.monotonic() > deadline:
             raise Failure(f"the game was not over after {move - 1} moves and {TIME:.0f} s")
-        specials = [c for c in board.specials() if board.inside[c] not in lone]
+        every_special = board.specials()
+        specials = [c for c in every_special if board.images[c] not in lone]
         groups = board.groups()
+        # An ordinary bubble beside a multiplier bubble makes a group with it, whatever its colour.
+        beside = [c for c in board.images if c not in tried and board.grounds[c] == PLAIN_GROUND
+                  and board.colours[c] and is_ordinary(board.colours[c])
+                  and any(n in every_special for n in neighbours(c))]
+        nearest = lambda cells: min(cells, key=lambda c: len(arrows(cursor, c)))
+        group = None
         if specials:
-            target, group = min(specials, key=lambda c: len(arrows(cursor, c))), None
+            target = nearest(specials)
         elif groups:
             group = max(groups, key=len)
-            target = min(group, key=lambda c: len(arrows(cursor, c)))
+            target = nearest(group)
+        elif beside:
+            target = nearest(beside)
         else:
-            wait_for("the game-over window, no move being left on the board",
-                     lambda: session.check_running() and
-                     (session.visible("PartieTerminee") or session.visible("HIGH SCORE !")))
+            wait_for("the game-over window, no move being left on the board", game_over)
             continue
         run(env, "xdotool", "key", "--delay", "15", *arrows(cursor, target), "space")
         cursor = target
@@ -192,11 +195,14 @@ def step(session):
             # Marking paints the whole group at once: once all of it shows, the read is whole.
             marked = seen(env, win, f"move {move}: the cell {target} to be marked",
                           lambda b: target in b.selected() and (not group or group <= b.selected()),
-                          patience=e2e.PATIENCE if group else 1.5)
+                          patience=e2e.PATIENCE if group else PROBE)
         except Failure:
             if group:
                 raise
-            lone.add(board.inside[target])
+            if target in every_special:
+                lone.add(board.images[target])
+            else:
+                tried.add(target)
             board = read(env, win)
             continue
         if marked.cursor != [target]:
@@ -205,12 +211,24 @@ def step(session):
             raise Failure(f"move {move}: marked {sorted(marked.selected())}, expected at least {sorted(group)}")
         run(env, "xdotool", "key", "space")
         log(f"   move {move}: {len(marked.selected())} marked at {target}, burst")
+        tried.clear()
         board = settled(env, win, f"move {move}: the marked group to burst",
-                        lambda b: not b.selected() and b.inside != marked.inside)
+                        lambda b: not b.selected() and b.images != marked.images)
+        fault = None
         if board.cursor != [target]:
-            raise Failure(f"move {move}: after the burst the ring shows on {board.cursor}, expected [{target}]")
-        if board.score == marked.score:
-            raise Failure(f"move {move}: the score field did not change")
+            fault = f"after the burst the ring shows on {board.cursor}, expected [{target}]"
+        elif board.score == marked.score and len(marked.selected()) >= 2:
+            # (A line bubble alone bursts for no points.)
+            fault = "the score field did not change"
+        if fault:
+            # Without a window manager the game-over window opens over the board: that read is
+            # not the board's.
+            try:
+                wait_for("the game-over window", game_over, patience=2)
+            except Failure:
+                raise Failure(f"move {move}: {fault}")
+            log(f"   the game is over after {move} moves: the game-over window is open")
+            return
     raise Failure(f"the game was not over after {MOVES} moves")
 
 

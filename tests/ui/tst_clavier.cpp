@@ -89,6 +89,17 @@ Touches chemin(QPoint de, QPoint a) {
     return t;
 }
 
+// Stands in for one of the program's windows: counts its openings; the game-over one ends the
+// game, as the real one does.
+void compterOuvertures(Form1& f, NomFenetre nom, int& ouvertures) {
+    f.setFabrique(nom, [&ouvertures, nom](Form1& parent) {
+        ++ouvertures;
+        if (nom == NomFenetre::PartieTerminee)
+            parent.etat().partieEnCours = false;
+        return new FenetreGlomerix(&parent, QStringLiteral("Stand-in"), 4635, 2250);
+    });
+}
+
 // Counts pointer events, to prove a game was played without them.
 class CompteurSouris : public QObject {
 public:
@@ -240,10 +251,7 @@ private slots:
         f.options().gridSizeChoice = "5x5";
         f.options().megaShift = 0;
         int finsDePartie = 0;
-        f.setFabrique(NomFenetre::PartieTerminee, [&](Form1& parent) {
-            ++finsDePartie;
-            return new FenetreGlomerix(&parent, QStringLiteral("PartieTerminee"), 4635, 2250);
-        });
+        compterOuvertures(f, NomFenetre::PartieTerminee, finsDePartie);
         f.btn_play_Click();
         seulePaireEnHautAGauche(f.grilleCourante(), f);
         QSignalSpy annonces(&f.surface(), &SurfacePlateau::curseurDeplace);
@@ -346,10 +354,7 @@ private slots:
         Form1 f;
         montrerActive(f);
         int aides = 0;
-        f.setFabrique(NomFenetre::Help, [&](Form1& parent) {
-            ++aides;
-            return new FenetreGlomerix(&parent, QStringLiteral("Help"), 5535, 3975);
-        });
+        compterOuvertures(f, NomFenetre::Help, aides);
         appuyer(f, Qt::Key_F2);
         appuyer(f, Qt::Key_Up);
         QCOMPARE(f.surface().curseur(), QPoint(10, 10));
@@ -394,11 +399,7 @@ private slots:
         Form1 f;
         montrerActive(f);
         int finsDePartie = 0;
-        f.setFabrique(NomFenetre::PartieTerminee, [&](Form1& parent) {
-            ++finsDePartie;
-            parent.etat().partieEnCours = false;
-            return new FenetreGlomerix(&parent, QStringLiteral("PartieTerminee"), 4635, 2250);
-        });
+        compterOuvertures(f, NomFenetre::PartieTerminee, finsDePartie);
         CompteurSouris souris;
         qApp->installEventFilter(&souris);
         appuyer(f, Qt::Key_F2);
