@@ -13,7 +13,8 @@ class QKeyEvent;
 // move): arrows move the cursor one cell, Home / End jump to the first / last column, Page Up /
 // Page Down to the top / bottom row, Space or Return plays the cell as a click there. Any other
 // key, a key with a modifier, and every key of a menu or another window goes on as before. The
-// first key of a hidden cursor only shows it, on the last cell clicked, else the bottom-right cell.
+// first key of a hidden cursor shows it on the last cell clicked, else the bottom-right cell, and
+// plays nothing; only the jumps (Home, End, Page Up, Page Down) also move it at once.
 class CurseurClavier : public QObject {
     Q_OBJECT
 public:
