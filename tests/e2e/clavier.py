@@ -36,11 +36,17 @@ BLACK = (0, 0, 0)
 WHITE = (0xFF, 0xFF, 0xFF)
 
 
+def raw_rect(screen, x, y, w, h):
+    """The raw bytes of a rectangle of the screenshot, row after row."""
+    bpp = screen.bytes_per_pixel
+    starts = ((y + j) * screen.stride + bpp * x for j in range(h))
+    return b"".join(screen.pixels[at:at + bpp * w] for at in starts)
+
+
 def inside_of(screen, x0, y0):
-    """The raw pixels of a cell's inside, row after row, and each pixel's bytes."""
+    """The raw pixels of a cell's inside, and each pixel's bytes."""
     side, bpp = CELL - 2 * RING, screen.bytes_per_pixel
-    rows = [screen.pixels[(y0 + RING + j) * screen.stride + bpp * (x0 + RING):][:bpp * side] for j in range(side)]
-    raw = b"".join(rows)
+    raw = raw_rect(screen, x0 + RING, y0 + RING, side, side)
     return raw, [raw[i:i + bpp] for i in range(0, len(raw), bpp)]
 
 
@@ -68,7 +74,8 @@ class Board(e2e.Board):
                 self.images[cx, cy] = raw
                 self.grounds[cx, cy] = colour_of(screen, ground)
                 self.colours[cx, cy] = colour_of(screen, counts.most_common(1)[0][0]) if counts else None
-        self.score = e2e.field(screen, win, SCORE)
+        x, y, w, h = SCORE
+        self.score = raw_rect(screen, win.x + x, win.y + win.menu + y, w, h)
 
     def specials(self):
         return sorted(c for c in self.images if self.grounds[c] == PLAIN_GROUND and self.colours[c]
