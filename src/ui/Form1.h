@@ -67,7 +67,6 @@ public:
     QAction* action(const char* nomControle) const;
     // The one menu of additions (hint, accessibility), placed before "?".
     QMenu& menuExtras() { return *extras_; }
-    CurseurClavier& curseurClavier() { return *curseur_; }
     // Colour-blind marks on the bubbles, the player's choice kept in the preferences file.
     void setMarquesDaltonisme(bool marques);
 

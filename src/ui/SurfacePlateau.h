@@ -84,7 +84,7 @@ private:
     std::vector<FenetreJeu::Case> libres_;
     TableDesNoms index_;
     QPoint curseur_; // (0, 0): hidden
-    mutable QPixmap anneau_;
+    QPixmap anneau_; // the ring, painted at the last device-pixel ratio seen
     std::optional<QPointF> dernierPointeur_; // global position of the last pointer move
     bool presse_ = false;
     bool doubleClicEnCours_ = false;
