@@ -1,9 +1,11 @@
-// Renders the main window of a fixed 10 x 10 game, a few moves in with a group marked, to a PNG for the README.
+// Renders the main window of a fixed 10 x 10 game, a few moves in with a group marked, to a PNG for the README;
+// with --colour-blind-marks, the same position with the colour-blind marks on.
 #include "Aleatoire.h"
 #include "Bille.h"
 #include "Form1.h"
 #include "Grille.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -101,10 +103,12 @@ void cliquer(Form1& f, Cellule c) {
 
 int main(int argc, char* argv[]) {
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: glomerix_screenshot <output.png>\n";
+    const bool marques = argc == 3 && QByteArray(argv[1]) == "--colour-blind-marks";
+    if (argc != 2 && !marques) {
+        err << "usage: glomerix_screenshot [--colour-blind-marks] <output.png>\n";
         return 2;
     }
+    const char* const sortie = argv[argc - 1];
     if (!QFileInfo(QString::fromLatin1(dossierLiberation)).isDir()) {
         err << "glomerix_screenshot: " << dossierLiberation << " is missing (Debian package fonts-liberation)\n";
         return 1;
@@ -123,6 +127,8 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temporaire.path()));
+    // The player's own preferences stay out of the picture.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporaire.path()));
     for (const char* variable : {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
                                  "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_USE_PHYSICAL_DPI"})
         qunsetenv(variable);
@@ -163,12 +169,17 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    if (marques) {
+        fenetre.action("ColourBlindMarks")->trigger();
+        QApplication::processEvents();
+    }
+
     const QPixmap image = fenetre.grab();
-    if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
-        err << "glomerix_screenshot: cannot write " << argv[1] << "\n";
+    if (!image.save(QString::fromLocal8Bit(sortie), "PNG")) {
+        err << "glomerix_screenshot: cannot write " << sortie << "\n";
         return 1;
     }
-    QTextStream(stdout) << argv[1] << ": " << image.width() << " x " << image.height() << ", "
+    QTextStream(stdout) << sortie << ": " << image.width() << " x " << image.height() << ", "
                         << fenetre.ScoreGlomerix().text() << ", " << fenetre.ScorePrev().text() << "\n";
     return 0;
 }

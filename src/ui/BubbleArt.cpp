@@ -6,10 +6,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QPen>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -304,6 +306,68 @@ QImage canvas(QSize logical, qreal dpr, QRgb ground)
 }
 
 bool isOrdinary(int code) { return code >= 2 && code <= 9; }
+
+// ---- colour-blind marks --------------------------------------------------------------------
+
+// Regular polygon or star around the ball's centre; the first point is straight up.
+QPainterPath polygonPath(int points, qreal outer, qreal inner)
+{
+    const int corners = inner > 0 ? 2 * points : points;
+    QPolygonF poly;
+    for (int i = 0; i < corners; ++i) {
+        const qreal r = (inner > 0 && i % 2 == 1) ? inner : outer;
+        const qreal a = qDegreesToRadians(-90.0 + 360.0 * i / corners);
+        poly << kCentre + QPointF(r * std::cos(a), r * std::sin(a));
+    }
+    poly << poly.first();
+    QPainterPath path;
+    path.addPolygon(poly);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath rectPath(qreal width, qreal height)
+{
+    QPainterPath path;
+    path.addRect(QRectF(kCentre - QPointF(width / 2, height / 2), QSizeF(width, height)));
+    return path;
+}
+
+// One shape per ordinary colour, about half the ball across: small disc (blue), triangle
+// (yellow), square (magenta), diamond (dark red), star (green), plus cross (orange-brown), ring
+// (teal), bar (cyan). The three greenish-blue colours, the hardest to tell apart, get the three
+// most unlike shapes.
+QPainterPath colourMarkPath(int code)
+{
+    switch (code) {
+    case 2: {
+        QPainterPath disc;
+        disc.addEllipse(kCentre, 4.6, 4.6);
+        return disc;
+    }
+    case 3: return polygonPath(3, 7.8, 0).translated(0, 1.2);
+    case 4: return rectPath(10.5, 10.5);
+    case 5: return polygonPath(4, 7.5, 0);
+    case 6: return polygonPath(5, 8.0, 3.4).translated(0, 0.6);
+    case 7: return rectPath(14.0, 4.6).united(rectPath(4.6, 14.0));
+    case 8: {
+        QPainterPath ring;
+        ring.setFillRule(Qt::OddEvenFill);
+        ring.addEllipse(kCentre, 7.0, 7.0);
+        ring.addEllipse(kCentre, 3.4, 3.4);
+        return ring;
+    }
+    default: return rectPath(15.0, 4.8);
+    }
+}
+
+// Light shape, dark outline: one of the two contrasts with any ball, in colour or in grey.
+void paintColourMark(QPainter& p, int code)
+{
+    p.setPen(QPen(QColor(0x14, 0x14, 0x14), 1.6, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.setBrush(QColor(0xFF, 0xFF, 0xFF));
+    p.drawPath(colourMarkPath(code));
+}
 bool isSpecial(int code) { return code >= 100 && code <= 107; }
 
 QGradientStops ordinaryStops(int code)
@@ -483,7 +547,7 @@ void paintLetter(QPainter& p, const Letter& letter)
 
 }  // namespace
 
-QPixmap bubble(int code, bool selected, qreal dpr)
+QPixmap bubble(int code, bool selected, qreal dpr, bool colourBlindMarks)
 {
     const QSize cell(kBubbleSize, kBubbleSize);
     if (code == 1) {
@@ -505,12 +569,33 @@ QPixmap bubble(int code, bool selected, qreal dpr)
         if (isOrdinary(code)) {
             paintBall(p, ordinaryStops(code));
             paintGloss(p);
+            if (colourBlindMarks)
+                paintColourMark(p, code);
         } else {
             const Special look = specialLook(code);
             paintBall(p, look.stops);
             paintMark(p, look.mark, look.ink);
             paintGloss(p);
         }
+    }
+    QPixmap out = QPixmap::fromImage(img);
+    out.setDevicePixelRatio(dpr);
+    return out;
+}
+
+QPixmap cursorRing(qreal dpr)
+{
+    const int side = qRound(kBubbleSize * dpr);
+    // Bands of whole device pixels: two logical pixels each, at least one device pixel.
+    const int band = std::max(1, qRound(2 * dpr));
+    QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        p.fillRect(QRect(0, 0, side, side), QColor(0, 0, 0));
+        p.fillRect(QRect(band, band, side - 2 * band, side - 2 * band), QColor(255, 255, 255));
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillRect(QRect(2 * band, 2 * band, side - 4 * band, side - 4 * band), Qt::transparent);
     }
     QPixmap out = QPixmap::fromImage(img);
     out.setDevicePixelRatio(dpr);

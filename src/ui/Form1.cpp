@@ -3,6 +3,7 @@
 
 #include "AccessiblePlateau.h"
 #include "BubbleArt.h"
+#include "CurseurClavier.h"
 #include "Dialogues.h"
 #include "Grille.h"
 #include "SurfacePlateau.h"
@@ -84,7 +85,9 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     surface_->surClic = [this] { Form_Click(); };
     surface_->surDoubleClic = [this] { Form_DblClick(); };
 
+    curseur_ = new CurseurClavier(*this);
     construireMenus();
+    setMarquesDaltonisme(preferences_.marquesDaltonisme());
     resize(Twips::enPixels(6090), Twips::enPixels(5085) + menuBar()->sizeHint().height());
     Form_Load();
 }
@@ -126,6 +129,12 @@ void Form1::construireMenus() {
     // Everything the game offers beyond its own menus lives here, so that those stay as they are.
     extras_ = menuBar()->addMenu(tr("&Extras"));
     extras_->menuAction()->setObjectName(QStringLiteral("Extras"));
+    marquesDaltonisme_ =
+        entree(extras_, "ColourBlindMarks", tr("Colour-blind marks"), {}, [this](bool coche) {
+            setMarquesDaltonisme(coche);
+            preferences_.setMarquesDaltonisme(coche);
+        });
+    marquesDaltonisme_->setCheckable(true);
     QMenu* aide = menuBar()->addMenu(tr("?"));
     aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
     entree(aide, "Help_menu", tr("&Help"), QKeySequence(Qt::Key_F1),
@@ -153,6 +162,7 @@ void Form1::btn_play_Click() {
     dimensionnerFenetre(largeurExterieure(grille.ymax()), hauteurExterieure(grille.xmax()));
     TextFocus_->move(Twips::enPixels(grille.xmax() * twipsParCase + 1680), TextFocus_->y());
     grille.initialiser();
+    curseur_->plateauChange();
 }
 
 void Form1::dimensionnerFenetre(int largeurTwips, int hauteurTwips) {
@@ -170,7 +180,15 @@ void Form1::closeEvent(QCloseEvent* event) {
     QCoreApplication::quit();
 }
 
-void Form1::annuler() { ::annuler(etat_, *this); }
+void Form1::annuler() {
+    ::annuler(etat_, *this);
+    curseur_->plateauChange();
+}
+
+void Form1::setMarquesDaltonisme(bool marques) {
+    marquesDaltonisme_->setChecked(marques);
+    surface_->setMarquesDaltonisme(marques);
+}
 
 bool Form1::quitter() {
     if (!Dialogues::questionOkAnnuler(this, tr("Exit Glomerix ?")))
@@ -203,9 +221,15 @@ void Form1::Form_MouseMove(double x, double y) {
 void Form1::Form_Click() {
     const auto x = static_cast<std::int16_t>(std::floor(dernierX_ / twipsParCase));
     const auto y = static_cast<std::int16_t>(std::floor(dernierY_ / twipsParCase));
+    cliquerCase(x, y);
+}
+
+void Form1::cliquerCase(std::int16_t x, std::int16_t y) {
     Grille& grille = *etat_.grilleCourante;
-    if (x >= 1 && x <= grille.xmax() && y >= 1 && y <= grille.ymax())
-        grille.cliquer(x, y);
+    if (x < 1 || x > grille.xmax() || y < 1 || y > grille.ymax())
+        return;
+    derniereCase_ = {x, y};
+    grille.cliquer(x, y);
 }
 
 void Form1::Form_DblClick() { Form_Click(); }

@@ -4,6 +4,7 @@
 #include "Fenetre.h"
 #include "FenetreJeu.h"
 #include "Partie.h"
+#include "Preferences.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +15,7 @@ class QAction;
 class QWidget;
 class QLineEdit;
 class QMenu;
+class CurseurClavier;
 class SurfacePlateau;
 
 // The windows the main window opens; their classes live in other libraries and are handed in
@@ -47,6 +49,11 @@ public:
     void Form_MouseMove(double x, double y);
     void Form_Click();
     void Form_DblClick();
+    // One play on the cell (x, y) when it lies on the board, as a click there: the road of the
+    // pointer and of the keyboard alike.
+    void cliquerCase(std::int16_t x, std::int16_t y);
+    // The last cell played, (0, 0) before the first.
+    PositionCase derniereCaseJouee() const { return derniereCase_; }
 
     // The outer size last set for a new game, in twips.
     int largeurTwips() const { return largeurTwips_; }
@@ -60,6 +67,8 @@ public:
     QAction* action(const char* nomControle) const;
     // The one menu of additions (hint, accessibility), placed before "?".
     QMenu& menuExtras() { return *extras_; }
+    // Colour-blind marks on the bubbles, the player's choice kept in the preferences file.
+    void setMarquesDaltonisme(bool marques);
 
     // FenetreJeu
     Case trouverCase(std::string_view nom) const override;
@@ -92,6 +101,10 @@ private:
     QLineEdit* TextFocus_ = nullptr;
     QWidget* glomerix_ = nullptr;
     QMenu* extras_ = nullptr;
+    QAction* marquesDaltonisme_ = nullptr;
+    CurseurClavier* curseur_ = nullptr;
+    Preferences preferences_;
+    PositionCase derniereCase_;
     double dernierX_ = 0; // last pointer position, twips
     double dernierY_ = 0;
     int largeurTwips_ = 0;

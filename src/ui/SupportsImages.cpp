@@ -23,6 +23,13 @@ const QPixmap& SupportsImages::image(int support, qreal dpr) const {
     auto& images = images_[dpr];
     if (images.empty())
         for (const Support& s : supports_)
-            images.push_back(BubbleArt::bubble(s.code, s.selected, dpr));
+            images.push_back(BubbleArt::bubble(s.code, s.selected, dpr, marques_));
     return images.at(static_cast<std::size_t>(support));
+}
+
+void SupportsImages::setMarquesDaltonisme(bool marques) {
+    if (marques == marques_)
+        return;
+    marques_ = marques;
+    images_.clear();
 }

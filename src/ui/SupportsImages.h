@@ -16,6 +16,9 @@ public:
     int trouver(std::string_view nom) const;
     const std::vector<std::string>& noms() const { return noms_; }
     const QPixmap& image(int support, qreal dpr) const;
+    // Colour-blind marks on the ordinary colours' images, or today's images when off.
+    void setMarquesDaltonisme(bool marques);
+    bool marquesDaltonisme() const { return marques_; }
 
 private:
     struct Support {
@@ -25,5 +28,7 @@ private:
     std::vector<std::string> noms_;
     std::vector<Support> supports_;
     std::unordered_map<std::string_view, int> parNom_;
+    bool marques_ = false;
+    // A drawing cache, thrown away whenever the look changes.
     mutable std::unordered_map<qreal, std::vector<QPixmap>> images_;
 };

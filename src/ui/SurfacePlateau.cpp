@@ -2,6 +2,7 @@
 #include "SurfacePlateau.h"
 
 #include "AccessiblePlateau.h"
+#include "BubbleArt.h"
 #include "Twips.h"
 
 #include <QMouseEvent>
@@ -111,6 +112,38 @@ std::optional<SurfacePlateau::EtatCase> SurfacePlateau::etatCase(std::string_vie
     return r;
 }
 
+QRect SurfacePlateau::rectCurseur() const {
+    // Column x, row y is the square of 32 pixels whose corner is (32 x, 32 y).
+    return QRect(curseur_ * cotePixels, QSize(cotePixels, cotePixels));
+}
+
+void SurfacePlateau::placerCurseur(int x, int y) {
+    if (x < 1 || y < 1) {
+        cacherCurseur();
+        return;
+    }
+    if (curseurVisible())
+        update(rectCurseur());
+    curseur_ = QPoint(x, y);
+    update(rectCurseur());
+    emit curseurDeplace(x, y);
+}
+
+void SurfacePlateau::cacherCurseur() {
+    if (!curseurVisible())
+        return;
+    update(rectCurseur());
+    curseur_ = QPoint(0, 0);
+    emit curseurDeplace(0, 0);
+}
+
+void SurfacePlateau::setMarquesDaltonisme(bool marques) {
+    if (marques == supports_.marquesDaltonisme())
+        return;
+    supports_.setMarquesDaltonisme(marques);
+    update();
+}
+
 void SurfacePlateau::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect zone = event->rect();
@@ -122,9 +155,20 @@ void SurfacePlateau::paintEvent(QPaintEvent* event) {
         if (zone.intersects(r))
             p.drawPixmap(e.position, supports_.image(e.support, dpr));
     }
+    if (curseurVisible() && zone.intersects(rectCurseur())) {
+        if (anneau_.isNull() || anneau_.devicePixelRatio() != dpr)
+            anneau_ = BubbleArt::cursorRing(dpr);
+        p.drawPixmap(rectCurseur().topLeft(), anneau_);
+    }
 }
 
 void SurfacePlateau::mouseMoveEvent(QMouseEvent* event) {
+    // The pointer takes over from the keyboard, but only when it really moved: the toolkit also
+    // reports the pointer where it stands, for instance when the window grows under it.
+    const QPointF ici = event->globalPosition();
+    if (dernierPointeur_ && *dernierPointeur_ != ici)
+        cacherCurseur();
+    dernierPointeur_ = ici;
     if (surDeplacement)
         surDeplacement(event->position().x() * Twips::parPixel, event->position().y() * Twips::parPixel);
 }

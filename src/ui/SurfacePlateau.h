@@ -38,6 +38,18 @@ public:
     std::optional<EtatCase> etatCase(std::string_view nom) const;
     std::size_t nombreDeCases() const { return index_.size(); }
 
+    // The keyboard cursor's ring over the cell of (column, row), both from 1. Placing it, even
+    // where it already stands, announces it again: the cell may hold something new.
+    void placerCurseur(int x, int y);
+    void cacherCurseur();
+    // The cursor's cell, or (0, 0) while it is hidden.
+    QPoint curseur() const { return curseur_; }
+    bool curseurVisible() const { return curseur_ != QPoint(0, 0); }
+
+    // Colour-blind marks on the ordinary bubbles; the whole board is repainted in the new look.
+    void setMarquesDaltonisme(bool marques);
+    bool marquesDaltonisme() const { return supports_.marquesDaltonisme(); }
+
     std::function<void(double xTwips, double yTwips)> surDeplacement;
     std::function<void()> surClic;
     std::function<void()> surDoubleClic;
@@ -68,11 +80,15 @@ private:
     };
     CaseAffichee& cellule(FenetreJeu::Case c);
     void marquer(const CaseAffichee& c);
+    QRect rectCurseur() const;
 
     SupportsImages supports_;
     std::vector<CaseAffichee> cases_;
     std::vector<FenetreJeu::Case> libres_;
     TableDesNoms index_;
+    QPoint curseur_; // (0, 0): hidden
+    QPixmap anneau_; // the ring, painted at the last device-pixel ratio seen
+    std::optional<QPointF> dernierPointeur_; // global position of the last pointer move
     bool presse_ = false;
     bool doubleClicEnCours_ = false;
 };

@@ -1,11 +1,13 @@
 // At a device-pixel ratio of 2 the board's bubbles and the logo must be painted at 64 x 64 (and 718 x 194) device pixels, not enlarged.
 #include "Aleatoire.h"
 #include "BubbleArt.h"
+#include "ConfigurationTemporaire.h"
 #include "Form1.h"
 #include "Grille.h"
 #include "SurfacePlateau.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QtTest>
 
 namespace {
@@ -108,6 +110,26 @@ private slots:
             }
         QVERIFY(selectionnees >= 2);
     }
+
+    // The keyboard cursor's ring is drawn at the screen's density too, over its cell.
+    void theCursorRingIsPaintedAtTwiceThePixels() {
+        Form1 f;
+        f.show();
+        f.activateWindow();
+        QTRY_VERIFY(f.isActiveWindow());
+        f.btn_play_Click();
+        QTest::keyClick(f.windowHandle(), Qt::Key_Up);
+        QCOMPARE(f.surface().curseur(), QPoint(10, 10));
+        QCoreApplication::processEvents();
+        const QImage vu = rgb(f.surface().grab().toImage());
+        const auto [code, sel] = codeDuSupport(f.surface().etatCase("BILLE_00010_00010")->support);
+        QImage attendu = rgb(BubbleArt::bubble(code, sel, 2.0).toImage());
+        {
+            QPainter p(&attendu);
+            p.drawPixmap(0, 0, BubbleArt::cursorRing(2.0));
+        }
+        QCOMPARE(vu.copy(QRect(QPoint(320, 320) * 2, QSize(64, 64))), attendu);
+    }
 };
 
 int main(int argc, char* argv[]) {
@@ -116,6 +138,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Whatever the player chose at home (colour-blind marks), the board here has today's look.
+    ConfigurationTemporaire configuration;
     TestDoubleDensite test;
     return QTest::qExec(&test, argc, argv);
 }

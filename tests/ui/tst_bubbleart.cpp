@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QSet>
 #include <QtTest>
 
 #include <algorithm>
@@ -82,6 +83,29 @@ QList<int> bubbleCodes()
     for (int code : BubbleArt::codes())
         if (code != 1)
             out << code;
+    return out;
+}
+
+QList<int> ordinaryCodes()
+{
+    QList<int> out;
+    for (int code = 2; code <= 9; ++code)
+        out << code;
+    return out;
+}
+
+int grey(QRgb c) { return qGray(c); }
+
+// The pixels a colour-blind mark changed: where the marked image differs from today's.
+QList<QPoint> markFootprint(int code, bool selected)
+{
+    const QImage plain = pixels(BubbleArt::bubble(code, selected, 1.0));
+    const QImage marked = pixels(BubbleArt::bubble(code, selected, 1.0, true));
+    QList<QPoint> out;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (at(plain, x, y) != at(marked, x, y))
+                out << QPoint(x, y);
     return out;
 }
 
@@ -276,6 +300,120 @@ private slots:
         QFETCH(int, code);
         QVERIFY(BubbleArt::bubble(code, false, 1.0).isNull());
         QVERIFY(BubbleArt::bubble(code, true, 2.0).isNull());
+    }
+
+    // Each ordinary colour gets a mark of its own in both looks and at any ratio; the mark sits
+    // inside the ball and leaves the rest of the image as it is today.
+    void colourBlindMarksDifferPerColour_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<qreal>("dpr");
+        for (qreal dpr : {1.0, 2.0})
+            for (bool selected : {false, true})
+                QTest::addRow("%s at %.0f", selected ? "selected" : "plain", dpr) << selected << dpr;
+    }
+    void colourBlindMarksDifferPerColour()
+    {
+        QFETCH(bool, selected);
+        QFETCH(qreal, dpr);
+        QList<QImage> seen;
+        for (int code : ordinaryCodes()) {
+            const QImage plain = pixels(BubbleArt::bubble(code, selected, dpr));
+            const QImage marked = pixels(BubbleArt::bubble(code, selected, dpr, true));
+            QCOMPARE(marked.size(), plain.size());
+            QVERIFY2(marked != plain, qPrintable(QStringLiteral("code %1 has no mark").arg(code)));
+            for (int y = 0; y < plain.height(); ++y)
+                for (int x = 0; x < plain.width(); ++x) {
+                    const qreal dx = (x + 0.5) / dpr - 15.5, dy = (y + 0.5) / dpr - 15.0;
+                    if (dx * dx + dy * dy > 10.5 * 10.5)
+                        QCOMPARE(hex(at(marked, x, y)), hex(at(plain, x, y)));
+                }
+            QVERIFY(!seen.contains(marked));
+            seen << marked;
+        }
+    }
+
+    void colourBlindMarksLeaveOtherImagesAlone_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("selected");
+        for (int code : BubbleArt::codes())
+            if (code == 1 || code >= 100)
+                for (bool selected : {false, true})
+                    QTest::addRow("code %d %s", code, selected ? "selected" : "plain") << code << selected;
+    }
+    void colourBlindMarksLeaveOtherImagesAlone()
+    {
+        QFETCH(int, code);
+        QFETCH(bool, selected);
+        for (qreal dpr : {1.0, 1.5, 2.0})
+            QCOMPARE(pixels(BubbleArt::bubble(code, selected, dpr, true)), pixels(BubbleArt::bubble(code, selected, dpr)));
+    }
+
+    // Without colour the shapes still differ, and each has light and dark in it, so that it
+    // stands out from a light ball (yellow) and from a dark one (blue, dark red) alike.
+    void colourBlindShapesReadInGrey_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("plain") << false;
+        QTest::newRow("selected") << true;
+    }
+    void colourBlindShapesReadInGrey()
+    {
+        QFETCH(bool, selected);
+        QList<QPair<int, QSet<QPoint>>> shapes;
+        for (int code : ordinaryCodes()) {
+            const QList<QPoint> footprint = markFootprint(code, selected);
+            const QImage marked = pixels(BubbleArt::bubble(code, selected, 1.0, true));
+            int light = 0, dark = 0;
+            QSet<QPoint> lit;
+            for (const QPoint& p : footprint) {
+                const int g = grey(at(marked, p.x(), p.y()));
+                if (g >= 220) {
+                    ++light;
+                    lit.insert(p);
+                }
+                dark += g <= 50;
+            }
+            QVERIFY2(light >= 12 && dark >= 12,
+                     qPrintable(QStringLiteral("code %1: %2 light, %3 dark").arg(code).arg(light).arg(dark)));
+            // The light part is the shape itself; two shapes share less than four fifths of it
+            // (a square and a diamond of one size share about seven tenths).
+            for (const auto& [other, otherLit] : shapes) {
+                const int common = int(QSet<QPoint>(lit).intersect(otherLit).size());
+                const int either = int(QSet<QPoint>(lit).unite(otherLit).size());
+                QVERIFY2(common * 5 < either * 4,
+                         qPrintable(QStringLiteral("codes %1 and %2 have nearly the same shape").arg(other).arg(code)));
+            }
+            shapes.append({code, lit});
+        }
+    }
+
+    // The cursor's ring: black outside, white inside, clear in the middle, in whole device pixels
+    // at any ratio (no blended edge pixel).
+    void cursorRingIsSharpAndTwoTone_data()
+    {
+        QTest::addColumn<qreal>("dpr");
+        for (qreal dpr : {1.0, 1.25, 1.5, 2.0, 3.0})
+            QTest::addRow("at %.2f", dpr) << dpr;
+    }
+    void cursorRingIsSharpAndTwoTone()
+    {
+        QFETCH(qreal, dpr);
+        const QPixmap ring = BubbleArt::cursorRing(dpr);
+        QCOMPARE(ring.devicePixelRatio(), dpr);
+        QCOMPARE(ring.deviceIndependentSize(), QSizeF(32, 32));
+        const QImage img = ring.toImage().convertToFormat(QImage::Format_ARGB32);
+        const int side = img.width();
+        const int band = std::max(1, qRound(2 * dpr));
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int depth = std::min({x, y, side - 1 - x, side - 1 - y});
+                const QRgb expected = depth < band ? 0xFF000000 : depth < 2 * band ? 0xFFFFFFFF : 0x00000000;
+                const QRgb p = img.pixel(x, y);
+                if ((qAlpha(expected) == 0 && qAlpha(p) != 0) || (qAlpha(expected) != 0 && p != expected))
+                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(p, 8, 16)));
+            }
     }
 
     void logo_data()
