@@ -58,9 +58,7 @@ public:
                         Candidat{static_cast<double>(enfant_.score()) + potentiel(enfant_),
                                  enfant_.empreinte(sel_), static_cast<std::int32_t>(i), c});
                     if ((++compteur & 31) == 0 && Horloge::now() >= fin_) {
-                        if (!couche_.empty() && !traces_.empty())
-                            retracer(0, std::int64_t{couche_[0].score()} - racine.score(), false,
-                                     partielle);
+                        interrompre(racine, partielle);
                         return false;
                     }
                 }
@@ -111,6 +109,23 @@ private:
             deja_[k] = e;
             retenus_.push_back(c);
         }
+    }
+
+    // Time ran out: the best node of the deepest layer built, or, still in the first layer, the
+    // best move of the root seen so far, so that there is always a move to give.
+    void interrompre(const PlateauCompact& racine, Ligne& partielle) const {
+        if (!traces_.empty()) {
+            retracer(0, std::int64_t{couche_[0].score()} - racine.score(), false, partielle);
+            return;
+        }
+        const auto meilleur = std::max_element(
+            candidats_.begin(), candidats_.end(),
+            [](const Candidat& a, const Candidat& b) { return a.valeur < b.valeur; });
+        if (meilleur == candidats_.end())
+            return;
+        partielle.coups.assign(1, meilleur->coup);
+        partielle.total = meilleur->coup.points;
+        partielle.complete = false;
     }
 
     // The line from the root to node i of the current layer.
