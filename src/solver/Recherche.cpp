@@ -39,6 +39,7 @@ public:
                 Ligne& partielle) {
         couche_.assign(1, racine);
         traces_.clear();
+        tronque_ = false;
         std::size_t compteur = 0;
         for (;;) {
             candidats_.clear();
@@ -92,8 +93,10 @@ private:
             capacite *= 2;
         deja_.assign(capacite, 0);
         for (const Candidat& c : candidats_) {
-            if (retenus_.size() >= largeur)
+            if (retenus_.size() >= largeur) {
+                tronque_ = true;
                 break;
+            }
             const std::uint64_t e = c.empreinte | 1; // 0 marks a free slot
             std::size_t k = e & (capacite - 1);
             bool vu = false;
@@ -141,7 +144,13 @@ private:
         ligne.complete = complete;
     }
 
+public:
+    // The last search had to leave positions out: a wider one might do better.
+    bool tronque() const { return tronque_; }
+
+private:
     Simulateur sim_;
+    bool tronque_ = false;
     std::uint64_t sel_;
     Horloge::time_point fin_;
     std::vector<PlateauCompact> couche_, suivante_;
@@ -216,8 +225,8 @@ ResultatRecherche chercher(const PlateauCompact& plateau, const ReglesPartie& re
         } else {
             break;
         }
-        if (parametres.largeurMax != 0 && largeur >= parametres.largeurMax)
-            break;
+        if (!faisceau.tronque() || (parametres.largeurMax != 0 && largeur >= parametres.largeurMax))
+            break; // every position was kept: no wider beam can find more
         // The next width, from what this one cost, so that it can end before the budget does.
         const Horloge::time_point maintenant = Horloge::now();
         const double duree = std::chrono::duration<double>(maintenant - depart).count();
