@@ -4,6 +4,7 @@
 #include "BubbleArt.h"
 #include "Dialogues.h"
 #include "Grille.h"
+#include "Indice.h"
 #include "SurfacePlateau.h"
 #include "Twips.h"
 
@@ -71,6 +72,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     surface_->surDoubleClic = [this] { Form_DblClick(); };
 
     construireMenus();
+    new Indice(*this); // a child of the window
     resize(Twips::enPixels(6090), Twips::enPixels(5085) + menuBar()->sizeHint().height());
     Form_Load();
 }
