@@ -6,6 +6,7 @@
 #include "Aleatoire.h"
 #include "FenetreNulle.h"
 #include "Grille.h"
+#include "Indice.h"
 #include "Partie.h"
 #include "PlateauDeGrille.h"
 #include "Recherche.h"
@@ -258,6 +259,27 @@ void vitesse() {
                 remplissagesParSeconde);
     std::printf("%-40s %14.2f\n", "one move costs this many flood fills",
                 remplissagesParSeconde / coupsParSeconde);
+
+    // A hint as the menu gives it on the largest board: the search and the reading of the board.
+    OptionsJeu grand;
+    grand.nbColors = 8;
+    EtatJeu etat;
+    FenetreNulle fenetre;
+    graineAleatoire(7);
+    Grille g(etat, grand, fenetre);
+    g.setXmax(30);
+    g.setYmax(30);
+    g.initialiser();
+    double pire = 0;
+    for (int i = 0; i < 5; ++i) {
+        const Horloge::time_point d = Horloge::now();
+        const ResultatRecherche r = chercher(plateauDeGrille(g), reglesDeOptions(grand),
+                                             ParametresRecherche{Indice::budgetMs, 1, 0});
+        pire =
+            std::max(pire, std::chrono::duration<double, std::milli>(Horloge::now() - d).count());
+        puits = puits + r.total;
+    }
+    std::printf("%-40s %14.1f\n", "Hint on a 30x30 board, slowest of 5, ms", pire);
 }
 
 } // namespace
