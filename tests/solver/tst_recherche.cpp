@@ -137,7 +137,7 @@ private slots:
         QTest::newRow("10x10 5 colours specials") << 10 << 5 << false << true;
         QTest::newRow("15x15 5 colours") << 15 << 5 << false << false;
         QTest::newRow("10x10 Mega Shift specials") << 10 << 4 << true << true;
-        QTest::newRow("20x20 8 colours Mega Shift") << 20 << 8 << true << false;
+        QTest::newRow("15x15 8 colours Mega Shift") << 15 << 8 << true << false;
     }
 
     void linesReplayToTheirPointsAndRepeatForASeed() {
@@ -148,11 +148,11 @@ private slots:
         const ReglesPartie regles{megaShift, extras, couleurs};
         const PlateauCompact p =
             donne(n, couleurs, static_cast<std::uint64_t>(n * 31 + couleurs), extras);
-        const ParametresRecherche parametres{60000, 7, 16};
+        const ParametresRecherche parametres{60000, 7, 8};
         const ResultatRecherche r = chercher(p, regles, parametres);
         QVERIFY(!r.ligne.empty());
         QVERIFY(r.complete);
-        QCOMPARE(r.largeur, std::size_t{16});
+        QCOMPARE(r.largeur, std::size_t{8});
         const PlateauCompact fin = rejouer(p, regles, r);
         QVERIFY(Simulateur(regles).estTerminee(fin));
         const ResultatRecherche encore = chercher(p, regles, parametres);

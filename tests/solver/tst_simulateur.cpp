@@ -37,12 +37,15 @@ QString image(const PlateauCompact& p) {
 
 // A board as a game deals it, then, on some boards, many more special bubbles and holes (floating
 // bubbles too) than a deal gives, so that chains, multipliers and refills of every shape come up.
+// Some columns are emptied whole, so that the first move of a Mega Shift game refills them.
 void brouiller(Grille& g, FenetreJeu& fenetre, std::mt19937& alea, double speciales, double trous) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
+    const int toujoursVide = 1 + static_cast<int>(alea() % static_cast<unsigned>(g.xmax()));
     for (int x = 1; x <= g.xmax(); ++x) {
+        const bool colonneVide = x == toujoursVide || u(alea) < 0.1;
         for (int y = 1; y <= g.ymax(); ++y) {
             bille& b = g.getBille(x, y);
-            if (u(alea) < trous)
+            if (colonneVide || u(alea) < trous)
                 plateau::remplir(b, 1);
             else if (u(alea) < speciales)
                 plateau::remplir(b, static_cast<std::int16_t>(100 + alea() % 8));
@@ -111,7 +114,7 @@ void TestSimulateur::playsEveryMoveAsTheGameDoes() {
         banc.options.nbColors = static_cast<std::int16_t>(2 + b % 7);
         graineAleatoire(static_cast<std::uint64_t>(b) * 7919 + static_cast<std::uint64_t>(n));
         Grille& g = banc.nouvelleGrille(n);
-        if (b % 3 == 1)
+        if (b % 3 != 2)
             brouiller(g, banc.fenetre, alea, 0.12, 0.1);
         if (b % 5 == 4)
             g.setScore(std::numeric_limits<std::int32_t>::max() - 50); // the score saturates
