@@ -13,7 +13,7 @@
 
 namespace {
 
-// Column by column from the top, one character a cell: '.' empty, '2'..'9' ordinary colours.
+// One string a row from the top, one character a cell: '.' empty, '2'..'9' ordinary colours.
 void poser(Form1& f, const QStringList& rangees) {
     Grille& g = f.grilleCourante();
     for (int x = 1; x <= g.xmax(); ++x)
