@@ -6,6 +6,7 @@
 #include "CurseurClavier.h"
 #include "Dialogues.h"
 #include "Grille.h"
+#include "Indice.h"
 #include "SurfacePlateau.h"
 #include "Twips.h"
 
@@ -88,6 +89,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     curseur_ = new CurseurClavier(*this);
     construireMenus();
     setMarquesDaltonisme(preferences_.marquesDaltonisme());
+    new Indice(*this); // a child of the window
     resize(Twips::enPixels(6090), Twips::enPixels(5085) + menuBar()->sizeHint().height());
     Form_Load();
 }

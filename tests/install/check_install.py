@@ -108,6 +108,7 @@ def check_tree(root, app_id, version):
     program = os.path.join(root, "bin", "glomerix")
     if not os.path.isfile(program) or not os.stat(program).st_mode & stat.S_IXUSR:
         raise Failure(f"{program} is missing or not executable")
+    check_solver(os.path.join(root, "bin", "glomerix-solve"))
     share = os.path.join(root, "share")
     desktop = os.path.join(share, "applications", app_id + ".desktop")
     metainfo = os.path.join(share, "metainfo", app_id + ".metainfo.xml")
@@ -125,7 +126,17 @@ def check_tree(root, app_id, version):
             raise Failure(f"{png} is missing")
         if png_size(png) != (size, size):
             raise Failure(f"{png} is {png_size(png)}, not {size} x {size}")
-    log(f"{root}: program, launcher, metadata, scalable icon and {len(ICON_SIZES)} PNG sizes in place")
+    log(f"{root}: program, solver, launcher, metadata, scalable icon and {len(ICON_SIZES)} PNG sizes in place")
+
+
+def check_solver(solver):
+    """The command-line solver is installed and plays a small board: its only group, then the end."""
+    if not os.path.isfile(solver) or not os.stat(solver).st_mode & stat.S_IXUSR:
+        raise Failure(f"{solver} is missing or not executable")
+    played = subprocess.run([solver, "--budget", "50"], input="2 2\n3 4\n", stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True)
+    if played.returncode != 0 or played.stdout.split("\n") != ["1 1 2", "total 2", ""]:
+        raise Failure(f"{solver} did not solve a 2 x 2 board: {played.returncode} {played.stdout!r} {played.stderr!r}")
 
 
 def check_scoreboard(root, installed_prefix, version):

@@ -1,0 +1,55 @@
+// The Hint command: asks the solver for a move and marks its group through the rules.
+#include "Indice.h"
+
+#include "Form1.h"
+#include "Grille.h"
+#include "PlateauDeGrille.h"
+#include "Recherche.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+constexpr Qt::Key touche = Qt::Key_H;
+// The same board always gets the same hint, whatever the time of day.
+constexpr std::uint64_t graine = 1;
+} // namespace
+
+Indice::Indice(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {
+    action_ = fenetre.menuExtras().addAction(QStringLiteral("Hint"));
+    action_->setObjectName(QStringLiteral("Hint"));
+    action_->setShortcut(QKeySequence(touche));
+    connect(action_, &QAction::triggered, this, [this] { montrer(); });
+    // A line edit claims plain letters before shortcuts see them; the hidden focus field must not.
+    fenetre.TextFocus().installEventFilter(this);
+}
+
+bool Indice::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(evenement);
+        if (k->key() == touche && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            return true; // left unaccepted, so the shortcut fires instead of typing
+    }
+    return QObject::eventFilter(objet, evenement);
+}
+
+bool Indice::montrer() {
+    EtatJeu& etat = fenetre_.etat();
+    if (!etat.partieEnCours || !etat.grilleCourante || etat.grilleCourante->xmax() <= 0)
+        return false;
+    Grille& grille = *etat.grilleCourante;
+    fenetre_.sablier(true);
+    const ResultatRecherche r =
+        chercher(plateauDeGrille(grille), reglesDeOptions(fenetre_.options()),
+                 ParametresRecherche{budgetMs, graine, 0});
+    if (!r.ligne.empty()) {
+        // Unmarked first: a click on an already marked bubble would destroy its group.
+        grille.deselectionner();
+        grille.cliquer(static_cast<std::int16_t>(r.ligne.front().x),
+                       static_cast<std::int16_t>(r.ligne.front().y));
+    }
+    fenetre_.sablier(false);
+    return !r.ligne.empty();
+}
