@@ -2,6 +2,137 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR">
 <context>
+    <name>AccessiblePlateau</name>
+    <message>
+        <source>empty</source>
+        <translation>vide</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>bleu</translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation>jaune</translation>
+    </message>
+    <message>
+        <source>magenta</source>
+        <translation>magenta</translation>
+    </message>
+    <message>
+        <source>dark red</source>
+        <translation>rouge foncé</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>vert</translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation>orange</translation>
+    </message>
+    <message>
+        <source>teal</source>
+        <translation>bleu canard</translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <translation>cyan</translation>
+    </message>
+    <message>
+        <source>diagonals bubble</source>
+        <translation>bulle diagonales</translation>
+    </message>
+    <message>
+        <source>star bubble</source>
+        <translation>bulle étoile</translation>
+    </message>
+    <message>
+        <source>cross bubble</source>
+        <translation>bulle croix</translation>
+    </message>
+    <message>
+        <source>column bubble</source>
+        <translation>bulle colonne</translation>
+    </message>
+    <message>
+        <source>row bubble</source>
+        <translation>bulle ligne</translation>
+    </message>
+    <message>
+        <source>times 2</source>
+        <translation>fois 2</translation>
+    </message>
+    <message>
+        <source>times 3</source>
+        <translation>fois 3</translation>
+    </message>
+    <message>
+        <source>times 5</source>
+        <translation>fois 5</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Colonne %1</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>Ligne %1</translation>
+    </message>
+    <message>
+        <source>Column %1, row %2: %3</source>
+        <translation>Colonne %1, ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Plateau</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Glomerix logo</source>
+        <translation>Logo de Glomerix</translation>
+    </message>
+    <message>
+        <source>The arrow keys move over the board; Space or Return plays the cell.</source>
+        <translation>Les flèches parcourent le plateau ; Espace ou Entrée joue la case.</translation>
+    </message>
+    <message>
+        <source>%1, marked</source>
+        <translation>%1, marquée</translation>
+    </message>
+    <message>
+        <source>Joins any neighbouring group and multiplies its points by %1.</source>
+        <translation>Rejoint tout groupe voisin et multiplie ses points par %1.</translation>
+    </message>
+    <message>
+        <source>Takes both diagonals.</source>
+        <translation>Emporte ses deux diagonales.</translation>
+    </message>
+    <message>
+        <source>Takes its row, its column and both diagonals.</source>
+        <translation>Emporte sa ligne, sa colonne et ses deux diagonales.</translation>
+    </message>
+    <message>
+        <source>Takes its row and its column.</source>
+        <translation>Emporte sa ligne et sa colonne.</translation>
+    </message>
+    <message>
+        <source>Takes its column.</source>
+        <translation>Emporte sa colonne.</translation>
+    </message>
+    <message>
+        <source>Takes its row.</source>
+        <translation>Emporte sa ligne.</translation>
+    </message>
+</context>
+<context>
     <name>Form1</name>
     <message>
         <source>Next :</source>
@@ -54,6 +185,17 @@
     <message>
         <source>Exit Glomerix ?</source>
         <translation>Quitter Glomerix ?</translation>
+    </message>
+    <message>
+        <source>Colour-blind marks</source>
+        <translation>Repères pour daltoniens</translation>
+    </message>
+</context>
+<context>
+    <name>Indice</name>
+    <message>
+        <source>Hint</source>
+        <translation>Indice</translation>
     </message>
 </context>
 <context>
@@ -179,6 +321,10 @@
         <source>Are you sure ?</source>
         <translation>Êtes-vous sûr ?</translation>
     </message>
+    <message>
+        <source>High scores</source>
+        <translation>Meilleurs scores</translation>
+    </message>
 </context>
 <context>
     <name>formOptions</name>
@@ -285,6 +431,14 @@
     <message>
         <source>Number of colors : 2 to 8.</source>
         <translation>Nombre de couleurs : de 2 à 8.</translation>
+    </message>
+    <message>
+        <source>Grid size</source>
+        <translation>Taille de la grille</translation>
+    </message>
+    <message>
+        <source>Number of colors</source>
+        <translation>Nombre de couleurs</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,7 @@ constexpr std::uint64_t graine = 1;
 } // namespace
 
 Indice::Indice(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {
-    action_ = fenetre.menuExtras().addAction(QStringLiteral("Hint"));
+    action_ = fenetre.menuExtras().addAction(tr("Hint"));
     action_->setObjectName(QStringLiteral("Hint"));
     action_->setShortcut(QKeySequence(touche));
     connect(action_, &QAction::triggered, this, [this] { montrer(); });
