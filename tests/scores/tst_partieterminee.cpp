@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include "ConfigurationTemporaire.h"
+#include "SansClavierSousWayland.h"
 
 #include <memory>
 
@@ -167,6 +168,7 @@ private slots:
         QTest::newRow("no record") << false << false;
     }
     void windowOpenedLastKeepsTheKeyboardAfterTheNameBox() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         QFETCH(bool, record);
         QFETCH(bool, joueurSurLePlateau);
         Form1 f;

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "SansClavierSousWayland.h"
+
 namespace {
 
 using Touches = QList<int>;
@@ -199,6 +201,7 @@ private slots:
         QTest::newRow("space, nothing clicked") << QPoint() << int(Qt::Key_Space) << QPoint(10, 10);
     }
     void theCursorAppearsAtTheFirstPress() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         QFETCH(QPoint, clic);
         QFETCH(int, touche);
         QFETCH(QPoint, attendu);
@@ -225,6 +228,7 @@ private slots:
             QTest::newRow(nom) << QString::fromLatin1(nom);
     }
     void keysReachTheBoardWhateverHoldsTheFocus() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         QFETCH(QString, focus);
         Form1 f;
         montrerActive(f);
@@ -246,6 +250,7 @@ private slots:
     }
 
     void spaceSelectsAndReturnDestroysTheGroupUnderTheCursor() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         montrerActive(f);
         f.options().gridSizeChoice = "5x5";
@@ -270,6 +275,7 @@ private slots:
     }
 
     void aHeldSpaceDoesNotPlayTwice() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         montrerActive(f);
         f.options().megaShift = 0;
@@ -285,6 +291,7 @@ private slots:
     }
 
     void thePointerHidesTheCursorOnlyWhenItMoves() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         montrerActive(f);
         f.btn_play_Click();
@@ -305,6 +312,7 @@ private slots:
     }
 
     void theCursorStaysOnTheBoardFromGameToGame() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         montrerActive(f);
         f.btn_play_Click();
@@ -327,6 +335,7 @@ private slots:
     }
 
     void theRingIsPaintedOverTheCursorCell() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         montrerActive(f);
         f.btn_play_Click();
@@ -351,6 +360,7 @@ private slots:
 
     // Other windows, open menus and the game's own keys keep their keys.
     void menusAndOtherWindowsKeepTheirKeys() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         montrerActive(f);
         int aides = 0;
@@ -396,6 +406,7 @@ private slots:
     // The game as it starts (10 x 10, five colours, Mega Shift and Extra-bubbles), played to its
     // end with arrows and Space alone, through the window's real key events.
     void aWholeGameWithTheKeyboardOnly() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         montrerActive(f);
         int finsDePartie = 0;

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
+#include "SansClavierSousWayland.h"
+
 namespace {
 
 // One string a row from the top, one character a cell: '.' empty, '2'..'9' ordinary colours.
@@ -74,6 +76,7 @@ private slots:
     }
 
     void hMarksTheSuggestedGroupAndTheNextClickDestroysIt() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         QFETCH(bool, surLeChamp);
         Form1 f;
         f.options().megaShift = 0;
@@ -171,6 +174,7 @@ private slots:
 
     // Only H is taken from the hidden field: other letters reach it as before.
     void otherKeysStillReachTheFocusField() {
+        SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         Form1 f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
