@@ -16,6 +16,7 @@ Exits 77 (the test is skipped) only when no X server can be started here.
 import struct
 import subprocess
 import sys
+import time
 
 from session_x import PATIENCE, Failure, Window, log, main, run, wait_for
 
@@ -59,8 +60,15 @@ class Screen:
 
 
 def screenshot(env):
-    return Screen(subprocess.run(["xwd", "-root", "-silent"], env=env, stdout=subprocess.PIPE,
-                                 check=True, timeout=PATIENCE).stdout)
+    """The X server refuses now and then to read the screen while a window changes size
+    (BadMatch): then it is asked again."""
+    for _ in range(50):
+        result = subprocess.run(["xwd", "-root", "-silent"], env=env, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=PATIENCE)
+        if result.returncode == 0:
+            return Screen(result.stdout)
+        time.sleep(0.1)
+    raise Failure(f"xwd cannot take the screen: {result.stderr.decode(errors='replace').strip()}")
 
 
 # ---- Reading the board -----------------------------------------------------------------------
