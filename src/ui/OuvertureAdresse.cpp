@@ -8,8 +8,8 @@ QString& programmeChoisi() {
     static QString p = QStringLiteral("xdg-open");
     return p;
 }
-std::optional<std::function<void(const QByteArray&)>>& recepteur() {
-    static std::optional<std::function<void(const QByteArray&)>> r;
+std::function<void(const QByteArray&)>& recepteur() {
+    static std::function<void(const QByteArray&)> r;
     return r;
 }
 } // namespace
@@ -17,8 +17,8 @@ std::optional<std::function<void(const QByteArray&)>>& recepteur() {
 namespace OuvertureAdresse {
 
 void ouvrir(const QByteArray& adresse) {
-    if (recepteur() && *recepteur()) {
-        (*recepteur())(adresse);
+    if (recepteur()) {
+        recepteur()(adresse);
         return;
     }
     // The game's addresses are ASCII (every other byte travels as %XX), so Latin-1 is exact.
@@ -33,7 +33,7 @@ QString programme() {
     return programmeChoisi();
 }
 
-void installerRecepteur(std::optional<std::function<void(const QByteArray&)>> r) {
+void installerRecepteur(std::function<void(const QByteArray&)> r) {
     recepteur() = std::move(r);
 }
 

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace OuvertureAdresse {
 // Starts the desktop's URL opener (xdg-open) with `adresse` as its one argument, byte for byte:
@@ -16,6 +15,6 @@ void ouvrir(const QByteArray& adresse);
 void choisirProgramme(QString programme);
 QString programme();
 
-// Tests put a receiver here; while set it gets every address instead of any program.
-void installerRecepteur(std::optional<std::function<void(const QByteArray& adresse)>> recepteur);
+// Tests put a receiver here; while set (not empty) it gets every address instead of any program.
+void installerRecepteur(std::function<void(const QByteArray& adresse)> recepteur);
 } // namespace OuvertureAdresse

@@ -20,7 +20,7 @@ public:
         OuvertureAdresse::installerRecepteur(
             [this](const QByteArray& adresse) { ouvrir(adresse); });
     }
-    ~Navigateur() override { OuvertureAdresse::installerRecepteur(std::nullopt); }
+    ~Navigateur() override { OuvertureAdresse::installerRecepteur({}); }
 
     QList<QByteArray> textes;  // each address exactly as handed over
     QList<QUrl> ouvertes;      // the same, read as URLs
