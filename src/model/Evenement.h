@@ -1,0 +1,18 @@
+// One event of a recorded game: a click on a cell, or an undo.
+#pragma once
+
+#include <cstdint>
+
+// Columns and rows from 1, as the rules number them.
+struct Evenement {
+    enum class Sorte : std::uint8_t { jouer, annuler };
+    Sorte sorte = Sorte::jouer;
+    std::int16_t x = 0;
+    std::int16_t y = 0;
+
+    static Evenement clic(int x, int y) {
+        return {Sorte::jouer, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    }
+    static Evenement annulation() { return {Sorte::annuler, 0, 0}; }
+    friend bool operator==(const Evenement&, const Evenement&) = default;
+};
