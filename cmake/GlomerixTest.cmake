@@ -3,7 +3,7 @@
 # The tests of the windows run a second time, as <name>_wayland, natively on a headless weston.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(GLOMERIX_SOUS_WESTON ${CMAKE_CURRENT_LIST_DIR}/../tests/wayland/sous_weston.py)
-set(GLOMERIX_TESTS_WAYLAND ui options scores windows)
+set(GLOMERIX_TESTS_WAYLAND ui options scores windows replayui)
 
 function(glomerix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
