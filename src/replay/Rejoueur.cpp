@@ -5,6 +5,8 @@
 #include "FenetreJeu.h"
 #include "Grille.h"
 
+#include <mutex>
+
 namespace {
 
 // Draws nothing; the end of the game ends it, as the game-over window does.
@@ -91,6 +93,10 @@ std::int32_t Rejoueur::score() const { return jeu_->etat.score; }
 bool Rejoueur::terminee() const { return !jeu_->etat.partieEnCours; }
 
 VerdictRejeu rejouer(const Rejeu& rejeu) {
+    // The model draws from the program's one generator: replays on several threads (the score
+    // board's) take turns.
+    static std::mutex generateur;
+    const std::lock_guard verrou(generateur);
     Rejoueur rejoueur(rejeu.options, rejeu.graine);
     VerdictRejeu verdict;
     for (const Evenement& e : rejeu.evenements) {

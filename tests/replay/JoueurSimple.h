@@ -33,8 +33,11 @@ public:
     const Rejeu& rejeu() const { return rejeu_; }
 
     bool marquee(int x, int y) { return grille().getBille(x, y).selected(); }
+    // What a click would mark: a group of two or more, or a line bubble alone.
     bool groupe(int x, int y) {
-        return grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count() >= 2;
+        const auto n = grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count();
+        const bille& b = grille().getBille(x, y);
+        return n >= 2 || (n == 1 && b.active() && b.special() && b.couleur() >= 100 && b.couleur() <= 104);
     }
 
     // A click after the end reaches the board but records nothing: the game never plays it.
