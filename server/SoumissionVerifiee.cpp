@@ -8,6 +8,7 @@
 #include "Windows1252.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <array>
 #include <map>
 
@@ -26,14 +27,6 @@ std::optional<std::int16_t> interrupteur(const std::string& v) {
     return std::nullopt;
 }
 
-std::string iso(std::chrono::sys_days jour) {
-    const std::chrono::year_month_day ymd{jour};
-    char texte[11];
-    std::snprintf(texte, sizeof texte, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
-    return texte;
-}
-
 // The day whose game this is, when it is one: default options and the number of today or of
 // yesterday (a game begun before midnight, UTC, and sent after it).
 std::optional<std::string> jourDuJeu(const Rejeu& r, std::chrono::sys_days aujourdhui) {
@@ -43,7 +36,7 @@ std::optional<std::string> jourDuJeu(const Rejeu& r, std::chrono::sys_days aujou
         return std::nullopt;
     for (const auto jour : {aujourdhui, aujourdhui - std::chrono::days{1}})
         if (numeroDuJour(jour) == r.graine)
-            return iso(jour);
+            return jourIso(jour);
     return std::nullopt;
 }
 
@@ -80,7 +73,15 @@ std::optional<Refus> lireOptions(std::map<std::string, std::string, std::less<>>
 
 } // namespace
 
-VerdictVerifie verifierPartie(std::string_view requete, std::chrono::sys_days aujourdhui) {
+std::string jourIso(std::chrono::sys_days jour) {
+    const std::chrono::year_month_day ymd{jour};
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+    return texte;
+}
+
+VerdictVerifie lirePartie(std::string_view requete, std::chrono::sys_days aujourdhui) {
     Decodage decodage = decoderRequete(requete, longueurRequeteVerifieeMax);
     if (decodage.refus)
         return {std::nullopt, decodage.refus};
@@ -105,23 +106,35 @@ VerdictVerifie verifierPartie(std::string_view requete, std::chrono::sys_days au
     if (!decode.evenements)
         return refuser("events", decode.erreur);
     partie.rejeu.evenements = std::move(*decode.evenements);
+    partie.codeEvenements = valeurs["events"];
+    partie.jourDuJeu = jourDuJeu(partie.rejeu, aujourdhui);
+    partie.nom = depuisWindows1252(valeurs["user"]);
+    partie.commentaires = depuisWindows1252(valeurs["comments"]);
+    return {std::move(partie), std::nullopt};
+}
 
+std::optional<Refus> jouerPartie(PartieVerifiee& partie) {
     const VerdictRejeu verdict = rejouer(partie.rejeu);
     if (verdict.fautif) {
         const Evenement& e = partie.rejeu.evenements[*verdict.fautif - 1];
         const std::string quoi = e.sorte == Evenement::Sorte::annuler
                                      ? "undo"
                                      : "play " + std::to_string(e.x) + " " + std::to_string(e.y);
-        return refuser("events", "event " + std::to_string(*verdict.fautif) + " (" + quoi +
-                                     ") cannot be played: " + std::string(texteRaison(verdict.raison)));
+        return Refus{"events", "event " + std::to_string(*verdict.fautif) + " (" + quoi +
+                                   ") cannot be played: " + std::string(texteRaison(verdict.raison))};
     }
     if (!verdict.terminee)
-        return refuser("events", "the game is not over after its last event");
+        return Refus{"events", "the game is not over after its last event"};
     partie.score = verdict.score;
     partie.rejeu.score = verdict.score;
-    partie.codeEvenements = valeurs["events"];
-    partie.jourDuJeu = jourDuJeu(partie.rejeu, aujourdhui);
-    partie.nom = depuisWindows1252(valeurs["user"]);
-    partie.commentaires = depuisWindows1252(valeurs["comments"]);
-    return {std::move(partie), std::nullopt};
+    return std::nullopt;
+}
+
+VerdictVerifie verifierPartie(std::string_view requete, std::chrono::sys_days aujourdhui) {
+    VerdictVerifie v = lirePartie(requete, aujourdhui);
+    if (v.partie) {
+        if (auto refus = jouerPartie(*v.partie))
+            return {std::nullopt, std::move(refus)};
+    }
+    return v;
 }

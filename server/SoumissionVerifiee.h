@@ -40,3 +40,10 @@ struct VerdictVerifie {
 // that does not play, and why. `aujourdhui` (UTC) tells the day's game: a number of the day or
 // of the day before, with the default options.
 VerdictVerifie verifierPartie(std::string_view requete, std::chrono::sys_days aujourdhui);
+
+// "YYYY-MM-DD".
+std::string jourIso(std::chrono::sys_days jour);
+
+// The two halves of verifierPartie: the parameters alone (the score left at 0), then the play.
+VerdictVerifie lirePartie(std::string_view requete, std::chrono::sys_days aujourdhui);
+std::optional<Refus> jouerPartie(PartieVerifiee& partie);
