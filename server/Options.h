@@ -10,6 +10,7 @@ struct Options {
     int port = 8080;
     std::string base; // empty: the SQLite file in the user's data folder
     int insertionsParMinute = 6;
+    int rejeuxParMinute = 20; // verified games played again a minute per address
     int fils = 8;
     bool derriereProxy = false;
     bool aide = false;
@@ -22,7 +23,8 @@ struct LectureOptions {
 };
 
 // --listen HOST:PORT ([::1]:PORT for IPv6), --database sqlite:PATH|postgresql://...,
-// --rate-limit N (new entries a minute per address, 0: none), --threads N, --behind-proxy
+// --rate-limit N (new entries a minute per address, 0: none), --verified-rate-limit N (verified
+// games played again a minute per address, 0: none), --threads N, --behind-proxy
 // (the client's address is the last one of X-Forwarded-For), --help, --version.
 LectureOptions lireOptions(const std::vector<std::string>& arguments);
 

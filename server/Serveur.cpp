@@ -2,6 +2,7 @@
 #include "Serveur.h"
 
 #include "Pages.h"
+#include "ServiceVerifie.h"
 
 #include <httplib.h>
 #include <sys/socket.h>
@@ -86,6 +87,8 @@ Serveur::Serveur(Stockage& stockage, ConfigurationServeur configuration, Horloge
     http_->Get("/", [this](const Request& q, Response& r) { tableau(q, r); });
     http_->Get("/api/scores", [this](const Request& q, Response& r) { api(q, r); });
     http_->Get("/healthz", [this](const Request& q, Response& r) { sante(q, r); });
+    if (configuration_.verifie)
+        http_->Get(R"(/(api/)?verified(/.*)?)", [this](const Request& q, Response& r) { verifie(q, r); });
     http_->set_error_handler(httplib::Server::HandlerWithResponse([](const Request&, Response& r) {
         if (!r.body.empty())
             return httplib::Server::HandlerResponse::Unhandled;
@@ -119,6 +122,22 @@ bool Serveur::ecouter() {
 
 void Serveur::arreter() {
     http_->stop();
+}
+
+void Serveur::verifie(const httplib::Request& requete, httplib::Response& reponse) {
+    reponse.set_header("Cache-Control", "no-store");
+    try {
+        const auto r = configuration_.verifie->repondre(requete.path, requeteDe(requete),
+                                                        adresseClient(requete), horloge_());
+        if (!r)
+            return repondreHtml(reponse, 404, pageMessage("Not found", "There is no such page here."));
+        reponse.status = r->statut;
+        reponse.set_content(r->corps, r->type);
+        for (const auto& [nom, valeur] : r->entetes)
+            reponse.set_header(nom, valeur);
+    } catch (const ErreurStockage&) {
+        repondreHtml(reponse, 503, pageMessage("Service unavailable", "Please try again later."));
+    }
 }
 
 void Serveur::soumettre(const httplib::Request& requete, httplib::Response& reponse) {

@@ -15,12 +15,17 @@ struct Request;
 struct Response;
 } // namespace httplib
 
+class ServiceVerifie;
+
 struct ConfigurationServeur {
     int insertionsParMinute = 6; // new entries per client address; 0: no limit
     int fils = 8;                // threads answering requests
     // A reverse proxy forwards every request: the client is the last address it appended to
     // X-Forwarded-For, not the proxy's own.
     bool derriereProxy = false;
+    // The verified boards under /verified and /api/verified; none when null. Must outlive the
+    // server.
+    ServiceVerifie* verifie = nullptr;
 };
 
 class Serveur {
@@ -50,6 +55,7 @@ private:
     void tableau(const httplib::Request& requete, httplib::Response& reponse);
     void api(const httplib::Request& requete, httplib::Response& reponse);
     void sante(const httplib::Request& requete, httplib::Response& reponse);
+    void verifie(const httplib::Request& requete, httplib::Response& reponse);
     void journaliser(const httplib::Request& requete, const httplib::Response& reponse);
     std::string adresseClient(const httplib::Request& requete) const;
 

@@ -2,7 +2,9 @@
 // serves until SIGTERM or SIGINT, then stops cleanly.
 #include "Options.h"
 #include "Serveur.h"
+#include "ServiceVerifie.h"
 #include "Stockage.h"
+#include "StockageParties.h"
 
 #include <csignal>
 #include <cstdio>
@@ -59,15 +61,19 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
 
     std::unique_ptr<Stockage> stockage;
+    std::unique_ptr<StockageParties> parties;
     try {
         preparerDossier(options.base);
         stockage = ouvrirStockage(options.base);
+        parties = ouvrirStockageParties(options.base);
     } catch (const std::exception& e) {
         dire(e.what());
         return 1;
     }
 
-    Serveur serveur(*stockage, {options.insertionsParMinute, options.fils, options.derriereProxy});
+    ServiceVerifie verifie(*parties, options.rejeuxParMinute);
+    Serveur serveur(*stockage,
+                    {options.insertionsParMinute, options.fils, options.derriereProxy, &verifie});
     const int port = serveur.lier(options.hote, options.port);
     const std::string hote =
         options.hote.find(':') != std::string::npos ? "[" + options.hote + "]" : options.hote;
