@@ -12,6 +12,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -95,9 +97,59 @@ void clicDestruction(benchmark::State& state, const Plan& plan, int x, int y, st
     }
 }
 
+
+// The floor: a plain flood fill on a byte array of the same board (one byte a cell, an explicit
+// stack of cell indices), what any group search must at least do. Clicks are read against it.
+struct Octets30 {
+    std::vector<std::uint8_t> couleurs;
+    explicit Octets30(const Plan& plan) : couleurs(30 * 30) {
+        bille b;
+        for (int x = 1; x <= 30; ++x)
+            for (int y = 1; y <= 30; ++y) {
+                plan(b, x, y);
+                couleurs[static_cast<std::size_t>((x - 1) * 30 + (y - 1))] = static_cast<std::uint8_t>(b.couleur());
+            }
+    }
+};
+
+std::size_t remplissage(const std::vector<std::uint8_t>& couleurs, std::vector<std::uint8_t>& vu,
+                        std::vector<std::uint16_t>& pile, int x, int y) {
+    std::fill(vu.begin(), vu.end(), 0);
+    pile.clear();
+    const int depart = (x - 1) * 30 + (y - 1);
+    const std::uint8_t c = couleurs[static_cast<std::size_t>(depart)];
+    std::size_t n = 0;
+    pile.push_back(static_cast<std::uint16_t>(depart));
+    vu[static_cast<std::size_t>(depart)] = 1;
+    while (!pile.empty()) {
+        const int i = pile.back();
+        pile.pop_back();
+        ++n;
+        const int cx = i / 30;
+        const int cy = i % 30;
+        const int voisins[4] = {cx < 29 ? i + 30 : -1, cx > 0 ? i - 30 : -1, cy < 29 ? i + 1 : -1, cy > 0 ? i - 1 : -1};
+        for (const int v : voisins)
+            if (v >= 0 && !vu[static_cast<std::size_t>(v)] && couleurs[static_cast<std::size_t>(v)] == c) {
+                vu[static_cast<std::size_t>(v)] = 1;
+                pile.push_back(static_cast<std::uint16_t>(v));
+            }
+    }
+    return n;
+}
+
+void plancher(benchmark::State& state, const Plan& plan, int x, int y) {
+    const Octets30 o(plan);
+    std::vector<std::uint8_t> vu(o.couleurs.size());
+    std::vector<std::uint16_t> pile;
+    pile.reserve(o.couleurs.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(remplissage(o.couleurs, vu, pile, x, y));
+}
+
 #define CLICS(nom, plan, x, y, megaShift)                                                          \
     BENCHMARK_CAPTURE(clicSelection, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond);  \
-    BENCHMARK_CAPTURE(clicDestruction, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(clicDestruction, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(plancher, nom, plan, x, y)->Unit(benchmark::kMicrosecond)
 CLICS(uniColore_normal, uniColore, 1, 1, 0);
 CLICS(uniColore_megaShift, uniColore, 1, 1, 1);
 CLICS(serpent_normal, serpent, 1, 1, 0);
