@@ -2,10 +2,8 @@
 // the same group found by a word-for-word transcription of the written search, for comparison.
 #include "AccessiblePlateau.h"
 #include "Aleatoire.h"
-#include "FenetreNulle.h"
 #include "Form1.h"
 #include "Grille.h"
-#include "Module1.h"
 #include "Partie.h"
 #include "SurfacePlateau.h"
 
@@ -41,32 +39,25 @@ void etoiles(bille& b, int x, int y) {
     }
 }
 
+// A 30 x 30 game laid out by a plan, played through the game object with nothing to show it.
 struct Partie30 {
-    EtatJeu etat;
-    OptionsJeu options;
-    FenetreNulle fenetre;
+    NouvellesMuettes nouvelles;
+    Partie partie{nouvelles};
     std::vector<ContenuBille> depart;
 
     Partie30(const Plan& plan, std::int16_t megaShift) {
-        graineAleatoire(42);
+        OptionsJeu options;
+        options.gridSizeChoice = "30x30 (rock'n roll !!)";
         options.megaShift = megaShift;
-        etat.partieEnCours = true;
-        etat.grilleCourante = std::make_unique<Grille>(etat, options, fenetre);
-        Grille& g = grille();
-        g.setXmax(30);
-        g.setYmax(30);
-        g.initialiser();
-        for (int x = 1; x <= 30; ++x)
-            for (int y = 1; y <= 30; ++y) {
-                bille& b = g.getBille(x, y);
-                b.setSpecial(false);
-                b.setActive(true);
-                plan(b, x, y);
-            }
-        for (const bille& b : g.billes())
-            depart.push_back(b.contenu());
+        partie.nouvellePartie(options, 42);
+        for (bille& b : grille().billes()) {
+            b.setSpecial(false);
+            b.setActive(true);
+            plan(b, b.pos_X(), b.pos_Y());
+        }
+        depart = grille().contenus();
     }
-    Grille& grille() { return *etat.grilleCourante; }
+    Grille& grille() { return partie.grille(); }
     void remettre() {
         std::size_t i = 0;
         for (bille& b : grille().billes())
@@ -81,7 +72,7 @@ void clicSelection(benchmark::State& state, const Plan& plan, int x, int y, std:
         state.PauseTiming();
         p.remettre();
         state.ResumeTiming();
-        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        p.partie.jouer(x, y);
     }
 }
 
@@ -91,9 +82,9 @@ void clicDestruction(benchmark::State& state, const Plan& plan, int x, int y, st
     for (auto _ : state) {
         state.PauseTiming();
         p.remettre();
-        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        p.partie.jouer(x, y);
         state.ResumeTiming();
-        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        p.partie.jouer(x, y);
     }
 }
 
@@ -175,7 +166,7 @@ std::vector<std::string> rechercheLitterale(Grille& g, int x, int y) {
         const std::size_t avant = sel.size();
         std::vector<std::string> trouves;
         for (const std::string& nom : sel) {
-            const bille& b = g.getBilleParLeNom(nom);
+            const bille& b = g.getBille(std::stoi(nom.substr(6, 5)), std::stoi(nom.substr(12, 5)));
             const int cx = b.pos_X();
             const int cy = b.pos_Y();
             const int voisins[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
@@ -228,7 +219,7 @@ void pireClic(benchmark::State& state, bool lecteurEcran) {
             b.setActive(true);
             b.setCouleur(2);
             b.setSelected(false);
-            b.show(f);
+            f.grilleCourante().montrer(b);
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();
