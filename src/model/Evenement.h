@@ -1,11 +1,12 @@
-// One event of a recorded game: a click on a cell, or an undo.
+// One event of a recorded game: a click on a cell, a mark (the Hint's play), or an undo.
 #pragma once
 
 #include <cstdint>
 
-// Columns and rows from 1, as the rules number them.
+// Columns and rows from 1, as the rules number them. A mark marks the group of its cell as a
+// first click there would, whatever group is marked: Partie::marquer.
 struct Evenement {
-    enum class Sorte : std::uint8_t { jouer, annuler };
+    enum class Sorte : std::uint8_t { jouer, annuler, marquer };
     Sorte sorte = Sorte::jouer;
     std::int16_t x = 0;
     std::int16_t y = 0;
@@ -14,5 +15,8 @@ struct Evenement {
         return {Sorte::jouer, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
     }
     static Evenement annulation() { return {Sorte::annuler, 0, 0}; }
+    static Evenement marque(int x, int y) {
+        return {Sorte::marquer, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    }
     friend bool operator==(const Evenement&, const Evenement&) = default;
 };

@@ -118,10 +118,11 @@ void lireOptions(Lignes& lignes, Rejeu& rejeu) {
         [](std::string_view v) { return v.find(' ') == v.npos ? lireNumero(v) : std::nullopt; });
 }
 
-// "play X Y" with X and Y from 0 to 999: a click off the board is an event the replay refuses
-// with its number, not a damaged file.
+// "play X Y" or "mark X Y" with X and Y from 0 to 999: a click off the board is an event the
+// replay refuses with its number, not a damaged file.
 std::optional<Evenement> lireClic(std::string_view ligne) {
-    const auto valeur = valeurApres(ligne, "play");
+    const bool marque = ligne.starts_with("mark");
+    const auto valeur = valeurApres(ligne, marque ? "mark" : "play");
     if (!valeur)
         return std::nullopt;
     const auto espace = valeur->find(' ');
@@ -131,11 +132,11 @@ std::optional<Evenement> lireClic(std::string_view ligne) {
     const auto y = lireEntier(valeur->substr(espace + 1), 3);
     if (!x || !y)
         return std::nullopt;
-    return Evenement::clic(*x, *y);
+    return marque ? Evenement::marque(*x, *y) : Evenement::clic(*x, *y);
 }
 
 void lireEvenements(Lignes& lignes, Rejeu& rejeu) {
-    const std::string attendu = "\"play X Y\", \"undo\" or a last line \"score N\"";
+    const std::string attendu = "\"play X Y\", \"mark X Y\", \"undo\" or a last line \"score N\"";
     std::string_view ligne;
     while (lignes.suivante(ligne)) {
         if (ligne == "undo") {
@@ -180,7 +181,8 @@ std::string ecrireRejeu(const Rejeu& rejeu) {
         if (e.sorte == Evenement::Sorte::annuler)
             texte += "undo\n";
         else
-            texte += "play " + std::to_string(e.x) + ' ' + std::to_string(e.y) + '\n';
+            texte += std::string(e.sorte == Evenement::Sorte::marquer ? "mark " : "play ") +
+                     std::to_string(e.x) + ' ' + std::to_string(e.y) + '\n';
     }
     if (rejeu.score)
         texte += "score " + std::to_string(*rejeu.score) + '\n';

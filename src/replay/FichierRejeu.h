@@ -7,6 +7,7 @@
 //   extra-bubbles on           on or off
 //   number 3KX9M2QF            the game number (NumeroPartie.h)
 //   play 4 7                   one event a line: a click on column 4, row 7 (from 1) ...
+//   mark 2 3                   ... or a mark of the group at column 2, row 3 (the Hint's play) ...
 //   undo                       ... or an undo
 //   score 240                  optional last line: the score the game showed
 //

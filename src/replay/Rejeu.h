@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Evenement.h"
-#include "Partie.h"
+#include "OptionsJeu.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,36 +1,8 @@
-// The replay engine: one headless game, its events checked against what the rules let a player do.
+// The replay engine: the game object itself, headless; an event counts when the game records it.
 #include "Rejoueur.h"
 
-#include "Aleatoire.h"
-#include "FenetreJeu.h"
-#include "Grille.h"
-
-#include <mutex>
-
-namespace {
-
-// Draws nothing; the end of the game ends it, as the game-over window does.
-class FenetreMuette : public FenetreJeu {
-public:
-    explicit FenetreMuette(EtatJeu& etat) : etat_(etat) {}
-    Case trouverCase(std::string_view) const override { return 0; }
-    Case creerCase(std::string_view) override { return 0; }
-    void supprimerCase(std::string_view) override {}
-    void configurerCase(Case, const ReglagesCase&) override {}
-    void donnerImage(Case, std::string_view) override {}
-    void placerCase(Case, int, int) override {}
-    void montrerCase(Case) override {}
-    void ecrireChamp(Champ, const std::string&) override {}
-    void focusTextFocus() override {}
-    void sablier(bool) override {}
-    void rafraichir() override {}
-    void ouvrirPartieTerminee() override { etat_.partieEnCours = false; }
-
-private:
-    EtatJeu& etat_;
-};
-
-} // namespace
+#include "NouvellesPartie.h"
+#include "Partie.h"
 
 std::string_view texteRaison(RaisonRefus raison) {
     switch (raison) {
@@ -43,60 +15,41 @@ std::string_view texteRaison(RaisonRefus raison) {
 }
 
 struct Rejoueur::Jeu {
-    OptionsJeu options;
-    EtatJeu etat;
-    FenetreMuette fenetre{etat};
-    bool groupeMarque = false;
+    NouvellesMuettes nouvelles;
+    Partie partie{nouvelles};
 };
 
 Rejoueur::Rejoueur(const OptionsJeu& options, std::uint64_t graine) : jeu_(std::make_unique<Jeu>()) {
-    jeu_->options = options;
-    EtatJeu& etat = jeu_->etat;
-    etat.partieEnCours = true;
-    graineAleatoire(graine);
-    etat.grilleCourante = std::make_unique<Grille>(etat, jeu_->options, jeu_->fenetre);
-    const std::int16_t cote = tailleGrille(options.gridSizeChoice);
-    etat.grilleCourante->setXmax(cote);
-    etat.grilleCourante->setYmax(cote);
-    etat.grilleCourante->initialiser();
+    jeu_->partie.nouvellePartie(options, graine);
 }
 
 Rejoueur::~Rejoueur() = default;
 
-std::optional<RaisonRefus> Rejoueur::jouer(const Evenement& e) {
-    EtatJeu& etat = jeu_->etat;
-    if (!etat.partieEnCours)
+std::optional<RaisonRefus> jouerEvenement(Partie& partie, const Evenement& e) {
+    if (partie.terminee())
         return RaisonRefus::apresLaFin;
-    if (e.sorte == Evenement::Sorte::annuler) {
-        if (!etat.annulationPossible)
-            return RaisonRefus::rienAAnnuler;
-        annuler(etat, jeu_->fenetre);
-        jeu_->groupeMarque = true; // the snapshot was taken with the destroyed group marked
-        return std::nullopt;
+    const std::size_t avant = partie.evenements().size();
+    ResultatCoup r = ResultatCoup::sansEffet;
+    switch (e.sorte) {
+    case Evenement::Sorte::annuler:
+        return partie.annuler() ? std::nullopt : std::optional(RaisonRefus::rienAAnnuler);
+    case Evenement::Sorte::jouer: r = partie.jouer(e.x, e.y); break;
+    case Evenement::Sorte::marquer: r = partie.marquer(e.x, e.y); break;
     }
-    Grille& grille = *etat.grilleCourante;
-    if (e.x < 1 || e.x > grille.xmax() || e.y < 1 || e.y > grille.ymax())
-        return RaisonRefus::horsPlateau;
-    const bool destruction = grille.getBille(e.x, e.y).selected();
-    const bool marqueAvant = jeu_->groupeMarque;
-    // A click that marks nothing leaves only the cell it names as the first click, which the
-    // next mark replaces before any burst reads it: refusing it after the fact changes nothing.
-    grille.cliquer(e.x, e.y);
-    jeu_->groupeMarque = !destruction && grille.getBille(e.x, e.y).selected();
-    if (!destruction && !marqueAvant && !jeu_->groupeMarque)
-        return RaisonRefus::pasUnGroupe;
-    return std::nullopt;
+    if (partie.evenements().size() > avant)
+        return std::nullopt;
+    // Not recorded: it changed nothing. A click that marks nothing leaves only the cell it
+    // names as the first click, which the next mark replaces before any destroy reads it.
+    return r == ResultatCoup::horsPlateau ? RaisonRefus::horsPlateau : RaisonRefus::pasUnGroupe;
 }
 
-std::int32_t Rejoueur::score() const { return jeu_->etat.score; }
+std::optional<RaisonRefus> Rejoueur::jouer(const Evenement& e) { return jouerEvenement(jeu_->partie, e); }
 
-bool Rejoueur::terminee() const { return !jeu_->etat.partieEnCours; }
+std::int32_t Rejoueur::score() const { return jeu_->partie.score(); }
+
+bool Rejoueur::terminee() const { return jeu_->partie.terminee(); }
 
 VerdictRejeu rejouer(const Rejeu& rejeu) {
-    // The model draws from the program's one generator: replays on several threads (the score
-    // board's) take turns.
-    static std::mutex generateur;
-    const std::lock_guard verrou(generateur);
     Rejoueur rejoueur(rejeu.options, rejeu.graine);
     VerdictRejeu verdict;
     for (const Evenement& e : rejeu.evenements) {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-// Why an event cannot be played. A click that changes nothing (a lone bubble or an empty cell
-// while no group is marked) is "not a group": the game never records one.
+// Why an event cannot be played. A click or mark that changes nothing (a lone bubble or an empty
+// cell while no group is marked) is "not a group": the game never records one.
 enum class RaisonRefus { horsPlateau, pasUnGroupe, apresLaFin, rienAAnnuler };
 
 // "off the board", "not a group", "after the end", "nothing to undo".
@@ -25,6 +25,13 @@ struct VerdictRejeu {
     std::optional<std::size_t> fautif;
     RaisonRefus raison = RaisonRefus::pasUnGroupe;
 };
+
+class Partie;
+
+// Plays one event on a game, as a replay plays it: refused (and nothing changes but, for a
+// click that marks nothing, the cell the game takes as the last click) when the game would not
+// record it. The main window's replays play through this on the game in view.
+std::optional<RaisonRefus> jouerEvenement(Partie& partie, const Evenement& e);
 
 // Plays the events one at a time on a game of its own, headless.
 class Rejoueur {

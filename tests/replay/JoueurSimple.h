@@ -1,57 +1,49 @@
-// A simple player for the replay tests: plays a seeded game on the live model as a careless player
-// would (groups, lone bubbles, empty cells, a change of mind, undos) and records what counted.
+// A simple player for the replay tests: plays a seeded game through the game object as a careless
+// player would (groups, lone bubbles, empty cells, the Hint's marks, a change of mind, undos);
+// the game records its own events.
 #pragma once
 
-#include "Aleatoire.h"
-#include "FenetreFactice.h"
+#include "CodesBilles.h"
 #include "Grille.h"
+#include "NouvellesPartie.h"
+#include "Partie.h"
 #include "Rejeu.h"
 
-#include <memory>
 #include <random>
 
-// The game as the main window runs it, with a stand-in window; the end of the game ends it, as
-// the game-over window does. An event is recorded when it changed something.
+// The game as the main window runs it, headless.
 class PartieVivante {
 public:
-    PartieVivante(const OptionsJeu& options, std::uint64_t graine) : options_(options) {
-        rejeu_.options = options;
-        rejeu_.graine = graine;
-        fenetre_.surPartieTerminee = [this] { etat_.partieEnCours = false; };
-        etat_.partieEnCours = true;
-        graineAleatoire(graine);
-        etat_.grilleCourante = std::make_unique<Grille>(etat_, options_, fenetre_);
-        grille().setXmax(tailleGrille(options.gridSizeChoice));
-        grille().setYmax(tailleGrille(options.gridSizeChoice));
-        grille().initialiser();
+    PartieVivante(const OptionsJeu& options, std::uint64_t graine) { partie_.nouvellePartie(options, graine); }
+
+    Partie& partie() { return partie_; }
+    int cote() const { return partie_.cote(); }
+    std::int32_t score() const { return partie_.score(); }
+    bool terminee() const { return partie_.terminee(); }
+    // The game's own record, as "Save replay" writes it.
+    Rejeu rejeu() const {
+        Rejeu r;
+        r.options = partie_.options();
+        r.graine = partie_.graine();
+        r.evenements = partie_.evenements();
+        r.score = partie_.score();
+        return r;
     }
 
-    Grille& grille() { return *etat_.grilleCourante; }
-    int cote() { return grille().xmax(); }
-    std::int32_t score() const { return etat_.score; }
-    bool terminee() const { return !etat_.partieEnCours; }
-    const Rejeu& rejeu() const { return rejeu_; }
-
-    bool marquee(int x, int y) { return grille().getBille(x, y).selected(); }
+    bool marquee(int x, int y) const { return partie_.lireCase(x, y).marquee; }
     // What a click would mark: a group of two or more, or a line bubble alone.
     bool groupe(int x, int y) {
-        const auto n = grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count();
-        const bille& b = grille().getBille(x, y);
-        return n >= 2 || (n == 1 && b.active() && b.special() && b.couleur() >= 100 && b.couleur() <= 104);
+        Grille& g = partie_.grille();
+        const auto n = g.getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count();
+        const bille& b = g.getBille(x, y);
+        return n >= 2 || (n == 1 && b.active() && b.special() && genreDe(b.couleur()) == GenreCode::ligne);
     }
-
-    // A click after the end reaches the board but records nothing: the game never plays it.
-    void cliquer(int x, int y) {
-        if (terminee())
-            return;
-        const bool avant = quelqueChoseMarque();
-        grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-        if (avant || quelqueChoseMarque())
-            rejeu_.evenements.push_back(Evenement::clic(x, y));
-    }
+    void cliquer(int x, int y) { partie_.jouer(x, y); }
+    void marquer(int x, int y) { partie_.marquer(x, y); }
+    void annuler() { partie_.annuler(); }
 
     // The last marked cell in column order, when a group is marked.
-    bool derniereMarquee(int& x, int& y) {
+    bool derniereMarquee(int& x, int& y) const {
         bool trouvee = false;
         for (int cx = 1; cx <= cote(); ++cx)
             for (int cy = 1; cy <= cote(); ++cy)
@@ -60,25 +52,9 @@ public:
         return trouvee;
     }
 
-    void annuler() {
-        if (etat_.partieEnCours && etat_.annulationPossible)
-            rejeu_.evenements.push_back(Evenement::annulation());
-        ::annuler(etat_, fenetre_);
-    }
-
 private:
-    bool quelqueChoseMarque() {
-        for (int x = 1; x <= cote(); ++x)
-            for (int y = 1; y <= cote(); ++y)
-                if (marquee(x, y))
-                    return true;
-        return false;
-    }
-
-    OptionsJeu options_;
-    EtatJeu etat_;
-    FenetreFactice fenetre_;
-    Rejeu rejeu_;
+    NouvellesMuettes nouvelles_;
+    Partie partie_{nouvelles_};
 };
 
 // Random options: every board size, 2 to 8 colours, both switches either way.
@@ -93,8 +69,7 @@ inline OptionsJeu optionsAuHasard(std::mt19937_64& alea) {
     return o;
 }
 
-// Plays until the end, or until `clics` clicks, or until no group is left to mark (a board whose
-// only playable cells are lone line bubbles never ends).
+// Plays until the end, or until `clics` plays, or until no group is left to mark.
 inline void jouerAuHasard(PartieVivante& p, std::mt19937_64& alea, int clics) {
     const int n = p.cote();
     const auto auHasard = [&] { return 1 + static_cast<int>(alea() % static_cast<unsigned>(n)); };
@@ -120,11 +95,13 @@ inline void jouerAuHasard(PartieVivante& p, std::mt19937_64& alea, int clics) {
                     x = cx, y = cy;
         if (x == 0)
             return;
-        if (!p.marquee(x, y))
+        if (de < 17 && p.groupe(x, y))
+            p.marquer(x, y); // the Hint's road: marks whatever is marked
+        else if (!p.marquee(x, y))
             p.cliquer(x, y);
-        if (de < 20)
+        if (de < 22)
             continue; // changed their mind: the next move marks another group
-        if (de < 30)
+        if (de < 32)
             p.derniereMarquee(x, y); // bursts the group from another of its bubbles
         p.cliquer(x, y);
     }

@@ -19,11 +19,13 @@ private slots:
 
 namespace {
 
-std::vector<Evenement> evenementsAuHasard(int cote, std::size_t nombre, std::mt19937& alea) {
+std::vector<Evenement> evenementsAuHasard(int cote, std::size_t nombre, std::mt19937& alea, bool marques = true) {
     std::vector<Evenement> v;
     for (std::size_t i = 0; i < nombre; ++i) {
         if (alea() % 7 == 0)
             v.push_back(Evenement::annulation());
+        else if (marques && alea() % 9 == 0)
+            v.push_back(Evenement::marque(1 + static_cast<int>(alea() % cote), 1 + static_cast<int>(alea() % cote)));
         else
             v.push_back(Evenement::clic(1 + static_cast<int>(alea() % cote), 1 + static_cast<int>(alea() % cote)));
     }
@@ -50,15 +52,17 @@ void TestCodageEvenements::theCodeIsTheDocumentedOne() {
     // 0000000 1100011 1100100 + 3 zero bits = 000000 011000 111100 100000 = "AY8g".
     const std::vector<Evenement> e{Evenement::clic(1, 1), Evenement::clic(10, 10), Evenement::annulation()};
     QCOMPARE(QString::fromStdString(coderEvenements(e, 10)), QString("AY8g"));
-    // 5 x 5 still takes 6 bits a symbol: one character an event. Undo is 25 = "Z".
-    QCOMPARE(QString::fromStdString(coderEvenements({Evenement::annulation(), Evenement::clic(2, 1)}, 5)),
-             QString("ZB"));
+    // 5 x 5 still takes 6 bits a symbol: one character a symbol. Undo is 25 = "Z"; a mark is 26
+    // ("a") and its cell.
+    QCOMPARE(QString::fromStdString(coderEvenements({Evenement::annulation(), Evenement::clic(2, 1),
+                                                     Evenement::marque(5, 5)}, 5)),
+             QString("ZBaY"));
 }
 
 void TestCodageEvenements::aLongTenByTenGameStaysWellUnderTwoKilobytes() {
     std::mt19937 alea(10);
     // Two clicks for each of 100 groups and 30 undos: more than any 10 x 10 game needs.
-    const std::string code = coderEvenements(evenementsAuHasard(10, 230, alea), 10);
+    const std::string code = coderEvenements(evenementsAuHasard(10, 230, alea, false), 10);
     QCOMPARE(code.size(), std::size_t{(230 * 7 + 5) / 6});
     QVERIFY(code.size() < 300);
 }
@@ -70,10 +74,13 @@ void TestCodageEvenements::damagedCodesAreRefused_data() {
     QTest::newRow("character outside the alphabet") << QByteArray("AY+g") << 10 << "character 3 of the events' code is not in its alphabet";
     QTest::newRow("padding bit set") << QByteArray("AY8h") << 10 << "the events' code ends with bits set past its last event";
     QTest::newRow("one character alone") << QByteArray("A") << 10 << "the events' code has a length no number of events gives";
-    QTest::newRow("symbol past undo") << QByteArray("z") << 5 << "event 1 is not a cell of the board";
+    QTest::newRow("symbol past the mark") << QByteArray("b") << 5 << "event 1 is not a cell of the board";
+    QTest::newRow("mark of an undo") << QByteArray("BaZ") << 5 << "event 2 is not a cell of the board";
+    QTest::newRow("mark without its cell") << QByteArray("Ba") << 5 << "the events' code ends with a mark without its cell";
     QTest::newRow("NUL") << QByteArray("A\0", 2) << 5 << "character 2 of the events' code is not in its alphabet";
     QTest::newRow("no such board") << QByteArray("AA") << 31 << "no board of that size";
     QTest::newRow("too many") << QByteArray(11, 'A') << 5 << "more than 10 events";
+    QTest::newRow("too many symbols") << QByteArray(21, 'a') << 5 << "more than 10 events";
 }
 
 void TestCodageEvenements::damagedCodesAreRefused() {

@@ -31,6 +31,7 @@ const char* const exemple = "glomerix-replay 1\n"
                             "play 4 7\n"
                             "play 4 7\n"
                             "undo\n"
+                            "mark 2 3\n"
                             "play 10 1\n"
                             "score 240\n";
 
@@ -42,7 +43,7 @@ Rejeu rejeuExemple() {
     r.options.extraBalls = 0;
     r.graine = *lireNumero("3KX9M2QF");
     r.evenements = {Evenement::clic(4, 7), Evenement::clic(4, 7), Evenement::annulation(),
-                    Evenement::clic(10, 1)};
+                    Evenement::marque(2, 3), Evenement::clic(10, 1)};
     r.score = 240;
     return r;
 }
@@ -119,15 +120,16 @@ void TestFichierRejeu::damagedFilesAreRefusedSayingWhere_data() {
     QTest::newRow("options out of order") << QByteArray("mega-shift on\nextra-bubbles off") << QByteArray("extra-bubbles off\nmega-shift on") << "line 4:";
     QTest::newRow("bad number") << QByteArray("3KX9M2QF") << QByteArray("3KX9-M2QF") << "line 6:";
     QTest::newRow("number with a blank") << QByteArray("3KX9M2QF") << QByteArray("3KX9 M2QF") << "line 6:";
-    QTest::newRow("header cut short") << QByteArray("number 3KX9M2QF\nplay 4 7\nplay 4 7\nundo\nplay 10 1\nscore 240\n") << QByteArray() << "the file ends after line 5";
+    QTest::newRow("header cut short") << QByteArray("number 3KX9M2QF\nplay 4 7\nplay 4 7\nundo\nmark 2 3\nplay 10 1\nscore 240\n") << QByteArray() << "the file ends after line 5";
     QTest::newRow("unknown event") << QByteArray("undo") << QByteArray("redo") << "line 9: expected \"play X Y\"";
-    QTest::newRow("negative column") << QByteArray("play 10 1") << QByteArray("play -1 1") << "line 10:";
-    QTest::newRow("four-digit row") << QByteArray("play 10 1") << QByteArray("play 10 1000") << "line 10:";
-    QTest::newRow("third coordinate") << QByteArray("play 10 1") << QByteArray("play 10 1 2") << "line 10:";
+    QTest::newRow("negative column") << QByteArray("play 10 1") << QByteArray("play -1 1") << "line 11:";
+    QTest::newRow("four-digit row") << QByteArray("play 10 1") << QByteArray("play 10 1000") << "line 11:";
+    QTest::newRow("third coordinate") << QByteArray("play 10 1") << QByteArray("play 10 1 2") << "line 11:";
     QTest::newRow("blank line") << QByteArray("undo\n") << QByteArray("undo\n\n") << "line 10:";
     QTest::newRow("NUL in a line") << QByteArray("undo") << QByteArray("un\0do", 5) << "line 9:";
-    QTest::newRow("score past 32 bits") << QByteArray("score 240") << QByteArray("score 2147483648") << "line 11:";
-    QTest::newRow("event after the score") << QByteArray("score 240\n") << QByteArray("score 240\nundo\n") << "line 12: nothing may follow";
+    QTest::newRow("score past 32 bits") << QByteArray("score 240") << QByteArray("score 2147483648") << "line 12:";
+    QTest::newRow("mark without its row") << QByteArray("mark 2 3") << QByteArray("mark 2") << "line 10:";
+    QTest::newRow("event after the score") << QByteArray("score 240\n") << QByteArray("score 240\nundo\n") << "line 13: nothing may follow";
 }
 
 void TestFichierRejeu::damagedFilesAreRefusedSayingWhere() {

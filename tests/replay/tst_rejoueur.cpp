@@ -53,7 +53,7 @@ Evenement celluleDeGroupe(PartieVivante& p) {
 
 void TestRejoueur::recordedGamesReplayToTheSameScoreAndEnd() {
     std::mt19937_64 alea(1616);
-    int terminees = 0, annulations = 0;
+    int terminees = 0, annulations = 0, marques = 0;
     for (int i = 0; i < parties; ++i) {
         const OptionsJeu options = optionsAuHasard(alea);
         PartieVivante vivante(options, alea());
@@ -75,12 +75,15 @@ void TestRejoueur::recordedGamesReplayToTheSameScoreAndEnd() {
         QCOMPARE(verdict.score, vivante.score());
         QCOMPARE(verdict.terminee, vivante.terminee());
         terminees += vivante.terminee();
-        annulations += static_cast<int>(std::count(rejeu.evenements.begin(), rejeu.evenements.end(),
-                                                   Evenement::annulation()));
+        for (const Evenement& e : rejeu.evenements) {
+            annulations += e.sorte == Evenement::Sorte::annuler;
+            marques += e.sorte == Evenement::Sorte::marquer;
+        }
     }
     // The player must reach the end and undo often enough for the test to mean something.
     QVERIFY2(terminees > parties / 2, std::to_string(terminees).c_str());
     QVERIFY(annulations > parties);
+    QVERIFY(marques > parties);
 }
 
 void TestRejoueur::theFirstEventThatCannotBePlayedIsNamed_data() {
