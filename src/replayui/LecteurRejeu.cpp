@@ -45,6 +45,8 @@ void LecteurRejeu::jouerSuivant() {
     if (fini_ || suivant_ >= evenements_.size())
         return;
     const auto refus = jouer_(evenements_[suivant_]);
+    if (fini_)
+        return; // stopped while it played (the player took the game over)
     if (refus) {
         minuterie_.stop();
         fini_ = true;

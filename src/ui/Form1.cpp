@@ -136,14 +136,27 @@ QAction* Form1::action(const char* nomControle) const {
 void Form1::btn_play_Click() { nouvellePartie(graineDePartie()); }
 
 void Form1::nouvellePartie(std::uint64_t graine) {
+    const OptionsJeu joueur = options();
+    optionsJoueur_.reset();
+    distribuer(joueur, graine);
+}
+
+void Form1::nouvellePartie(const OptionsJeu& imposees, std::uint64_t graine) {
+    if (!optionsJoueur_)
+        optionsJoueur_ = options();
+    distribuer(imposees, graine);
+}
+
+void Form1::distribuer(const OptionsJeu& options, std::uint64_t graine) {
+    sansRecord_ = false;
     ScorePrev_->setText(QStringLiteral(" "));
     ScoreGlomerix_->setText(QStringLiteral(" "));
     glomerix_->hide();
-    const int cote = tailleGrille(options().gridSizeChoice);
+    const int cote = tailleGrille(options.gridSizeChoice);
     dimensionnerFenetre(largeurExterieure(cote), hauteurExterieure(cote));
     TextFocus_->move(Twips::enPixels(cote * twipsParCase + 1680), TextFocus_->y());
     surface_->dimensionner(cote);
-    partie_.nouvellePartie(options(), graine);
+    partie_.nouvellePartie(options, graine);
     curseur_->plateauChange();
 }
 
@@ -249,7 +262,10 @@ void Form1::score(std::int32_t total) {
 
 void Form1::occupe(bool occupe) { sablier(occupe); }
 
-void Form1::partieTerminee() { ouvrirPartieTerminee(); }
+void Form1::partieTerminee() {
+    if (!sansRecord_)
+        ouvrirPartieTerminee();
+}
 
 void Form1::sablier(bool occupe) {
     if (occupe)
