@@ -4,6 +4,7 @@
 #include "Soumission.h"
 #include "Soumissions.h"
 #include "Verification.h"
+#include "Windows1252.h"
 
 #include <QtTest>
 
@@ -310,6 +311,42 @@ private slots:
                  verdict.refus ? verdict.refus->champ.c_str() : "accepted");
         if (!accepte)
             QCOMPARE(verdict.refus->champ, std::string("d"));
+    }
+
+    // The game's filter and the server's check read one alphabet: every character the filter
+    // keeps passes the server in each free field and comes back the same, and every byte the
+    // server takes there is the code of a character the filter keeps.
+    void serverTakesWhatTheGameKeeps() {
+        const std::string bonne = duJeu(ficheSimple(), midi);
+        const auto texte = [](char32_t c) { return U"a" + std::u32string(1, c) + U"b"; };
+        const auto accepte = [&](const char* champ, const std::string& encode) {
+            const Verdict verdict = verifierSoumission(remplacer(bonne, champ, encode));
+            return verdict.entree.has_value();
+        };
+        int gardes = 0;
+        // The whole of Windows-1252 lies below U+2200 (the trade mark sign is its last).
+        for (char32_t c = 1; c < 0x2200; ++c) {
+            if (filtrerTexte(texte(c), 50) != texte(c))
+                continue;
+            ++gardes;
+            for (const char* champ : {"user", "location", "email", "comments"})
+                QVERIFY2(accepte(champ, encoderUrl(texte(c))),
+                         qPrintable(QString("U+%1 in %2").arg(uint(c), 4, 16, QChar('0')).arg(champ)));
+            const Verdict verdict = verifierSoumission(remplacer(bonne, "user", encoderUrl(texte(c))));
+            QCOMPARE(verdict.entree->nom, QString::fromStdU32String(texte(c)).toStdString());
+        }
+        QVERIFY(gardes > 80);
+        for (int octet = 1; octet < 256; ++octet) {
+            const std::string encode = QByteArray("a%").append(QByteArray::number(octet, 16)
+                                                                     .rightJustified(2, '0')
+                                                                     .toUpper())
+                                           .append('b')
+                                           .toStdString();
+            const std::u32string lu = QString::fromStdString(
+                                          depuisWindows1252(std::string(1, char(octet))))
+                                          .toStdU32String();
+            QCOMPARE(accepte("user", encode), filtrerTexte(U"a" + lu + U"b", 50) == U"a" + lu + U"b");
+        }
     }
 
     void valuesDecodeAsTheGameEncodes_data() {
