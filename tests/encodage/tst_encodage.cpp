@@ -45,8 +45,9 @@ private slots:
         }
         for (int octet = 0; octet < 256; ++octet) {
             QCOMPARE(octets[static_cast<std::size_t>(octet)], attendus.count(octet) == 1);
-            QCOMPARE(dansAlphabetSoumission(caractereWindows1252(static_cast<unsigned char>(octet))),
-                     attendus.count(octet) == 1);
+            QCOMPARE(
+                dansAlphabetSoumission(caractereWindows1252(static_cast<unsigned char>(octet))),
+                attendus.count(octet) == 1);
         }
         QCOMPARE(attendus.size(), alphabetSoumission.size());
     }

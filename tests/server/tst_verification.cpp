@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <cstdio>
+
 using namespace soumissions;
 
 namespace {
@@ -330,22 +332,19 @@ private slots:
                 continue;
             ++gardes;
             for (const char* champ : {"user", "location", "email", "comments"})
-                QVERIFY2(accepte(champ, encoderUrl(texte(c))),
-                         qPrintable(QString("U+%1 in %2").arg(uint(c), 4, 16, QChar('0')).arg(champ)));
-            const Verdict verdict = verifierSoumission(remplacer(bonne, "user", encoderUrl(texte(c))));
+                QVERIFY2(
+                    accepte(champ, encoderUrl(texte(c))),
+                    qPrintable(QString("U+%1 in %2").arg(uint(c), 4, 16, QChar('0')).arg(champ)));
+            const Verdict verdict =
+                verifierSoumission(remplacer(bonne, "user", encoderUrl(texte(c))));
             QCOMPARE(verdict.entree->nom, QString::fromStdU32String(texte(c)).toStdString());
         }
         QVERIFY(gardes > 80);
         for (int octet = 1; octet < 256; ++octet) {
-            const std::string encode = QByteArray("a%").append(QByteArray::number(octet, 16)
-                                                                     .rightJustified(2, '0')
-                                                                     .toUpper())
-                                           .append('b')
-                                           .toStdString();
-            const std::u32string lu = QString::fromStdString(
-                                          depuisWindows1252(std::string(1, char(octet))))
-                                          .toStdU32String();
-            QCOMPARE(accepte("user", encode), filtrerTexte(U"a" + lu + U"b", 50) == U"a" + lu + U"b");
+            char encode[8];
+            std::snprintf(encode, sizeof encode, "a%%%02Xb", octet);
+            const char32_t c = caractereWindows1252(static_cast<unsigned char>(octet));
+            QCOMPARE(accepte("user", encode), filtrerTexte(texte(c), 50) == texte(c));
         }
     }
 
