@@ -25,11 +25,20 @@ enum class Issue {
     ajoutee, // stored now
     dejaLa,  // the same entry was stored before: nothing added
     conflit, // another entry already holds this identifier: nothing added
+    limite,  // new, but its sender has used up its entries for now: nothing added
 };
 
 struct Enregistrement {
     Issue issue = Issue::ajoutee;
-    std::int64_t rang = 0; // rank of the stored entry (0 on a conflict)
+    std::int64_t rang = 0; // rank of the stored entry (0 on a conflict or past the limit)
+};
+
+// The limit on new entries per sender: a bucket of `parMinute` entries per address, all usable
+// at once, refilled steadily over a minute. It lives in the database, so that every server on
+// one database shares it, and only an entry actually added takes from it.
+struct Quota {
+    std::string adresse; // the sender's address
+    int parMinute = 0;   // 0: no limit
 };
 
 // A stored entry found by its identifier, with its rank.
@@ -50,12 +59,23 @@ class Stockage {
 public:
     virtual ~Stockage() = default;
 
-    // Stores the entry unless its identifier is already there (exactly once, even under races).
-    virtual Enregistrement enregistrer(const Entree& entree) = 0;
+    // Stores the entry unless its identifier is already there (exactly once, even under races)
+    // or the sender's quota is used up. The quota is checked and charged in the transaction
+    // that adds the entry, after the identifier is found new: copies of one entry racing in
+    // take one entry of it, a copy already stored takes nothing.
+    virtual Enregistrement enregistrer(const Entree& entree, const Quota& quota) = 0;
+    Enregistrement enregistrer(const Entree& entree) { return enregistrer(entree, Quota{}); }
     virtual std::optional<EntreeClassee> trouver(const std::string& id) = 0;
+    // Takes the entry off the board for good: its identifier is kept aside, so that a reload
+    // of the player's page finds it taken (Issue::conflit). The entry removed, or nothing when
+    // there was none.
+    virtual std::optional<Entree> retirer(const std::string& id) = 0;
     // The best `limite` lines, rank 1 first.
     virtual std::vector<LigneTableau> meilleurs(int limite) = 0;
     virtual std::int64_t nombre() = 0;
+    // A number that grows with every entry added or removed, by this server, another one or
+    // by hand: a copy of the board made after reading it stays right while it is unchanged.
+    virtual std::int64_t changements() = 0;
     // Throws ErreurStockage when the database does not answer.
     virtual void sonder() = 0;
 };
