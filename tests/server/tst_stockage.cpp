@@ -53,12 +53,13 @@ private:
     std::unique_ptr<Stockage> ouvrir() { return ouvrirStockage(adresse_); }
 
     // Runs SQL on the database behind the store's back, as an operator would by hand.
-    bool sqlAMain(const std::string& sql) {
+    bool sqlAMain(const std::string& sql) { return sqlAMain(sql, adresse_); }
+    bool sqlAMain(const std::string& sql, const std::string& adresse) {
         if (moteur_ == Moteur::postgres)
-            return postgres_->sql(QString::fromStdString(adresse_).section('/', -1),
+            return postgres_->sql(QString::fromStdString(adresse).section('/', -1),
                                   QString::fromStdString(sql));
         sqlite3* base = nullptr;
-        const bool ouverte = sqlite3_open(adresse_.substr(7).c_str(), &base) == SQLITE_OK;
+        const bool ouverte = sqlite3_open(adresse.substr(7).c_str(), &base) == SQLITE_OK;
         sqlite3_busy_timeout(base, 5000);
         const bool fait =
             ouverte && sqlite3_exec(base, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -399,6 +400,47 @@ private slots:
         QCOMPARE(erreurs.load(), 0);
         QCOMPARE(stockage_->nombre(), fils * parFil);
         verifierRangs(*stockage_, entrees);
+    }
+
+    // A board made by the first version of the schema (entries only, ranks counted or kept in
+    // memory) is brought up to date at opening with every entry, rank and identifier.
+    void boardOfTheFirstSchemaIsCarriedOver() {
+        const bool pg = moteur_ == Moteur::postgres;
+        const std::string adresse =
+            pg ? postgres_->nouvelleBase()
+               : "sqlite:" + dossier_->filePath("first.sqlite").toStdString();
+        const std::string schema = std::string(R"(
+            CREATE TABLE entries (
+              seq )") +
+                                   (pg ? "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY"
+                                       : "INTEGER PRIMARY KEY AUTOINCREMENT") +
+                                   R"(, id TEXT NOT NULL UNIQUE,
+              cle TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,
+              played_on )" + (pg ? "DATE" : "TEXT") +
+                                   R"( NOT NULL, location TEXT NOT NULL,
+              email TEXT NOT NULL, comments TEXT NOT NULL, param1 INTEGER NOT NULL,
+              param2 INTEGER NOT NULL, received_at TEXT NOT NULL DEFAULT '2026-06-15');
+            CREATE INDEX entries_ranking ON entries (score DESC, seq);
+            INSERT INTO entries (id, cle, name, score, played_on, location, email, comments,
+                                 param1, param2) VALUES
+              ('a', '29999999', 'low', 300, '2026-06-15', '', '', '', 2, 2),
+              ('b', '29999999', 'high', 70000, '2026-06-15', '', '', '', 2, 2),
+              ('c', '29999999', 'tie', 300, '2026-06-15', '', '', '', 2, 2);
+            )" +
+                                   (pg ? "CREATE TABLE glomerix_schema (version INTEGER NOT NULL); "
+                                         "INSERT INTO glomerix_schema VALUES (1);"
+                                       : "PRAGMA user_version = 1;");
+        QVERIFY(sqlAMain(schema, adresse));
+        const auto ancienne = ouvrirStockage(adresse);
+        QCOMPARE(ancienne->nombre(), 3);
+        QCOMPARE(ancienne->trouver("b")->rang, 1);
+        QCOMPARE(ancienne->trouver("a")->rang, 2);
+        QCOMPARE(ancienne->trouver("c")->rang, 3);
+        QCOMPARE(ancienne->enregistrer(entree(1, 400)).rang, 2);
+        QVERIFY(ancienne->retirer("b"));
+        QCOMPARE(ancienne->trouver("c")->rang, 3);
+        QCOMPARE(ancienne->enregistrer(entree(2, 100), {"203.0.113.5", 1}).issue, Issue::ajoutee);
+        QCOMPARE(ancienne->enregistrer(entree(3, 100), {"203.0.113.5", 1}).issue, Issue::limite);
     }
 
     void unreachableDatabaseIsAClearError() {
