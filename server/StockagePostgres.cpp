@@ -114,12 +114,29 @@ CREATE TABLE removed_entries (
 // Each version's changes, applied in order from the database's own version.
 constexpr std::array<const char*, 2> versions{schemaV1, schemaV2};
 
+// The rank of the entry (score, seq): 1 + the entries above it. Above a score: at each level,
+// the blocks above its own within the block of the level over it; then the equal scores that
+// came earlier.
+std::string texteRang(const std::string& score, const std::string& seq) {
+    const std::string s = score;
+    return "1 + coalesce((SELECT sum(n) FROM rank_counts WHERE (level = 0 AND block > " + s +
+           " AND block <= (" + s + " | 255)) OR (level = 1 AND block > (" + s +
+           " >> 8) AND block <= ((" + s + " >> 8) | 255)) OR (level = 2 AND block > (" + s +
+           " >> 16) AND block <= ((" + s + " >> 16) | 255)) OR (level = 3 AND block > (" + s +
+           " >> 24))), 0)::bigint + (SELECT count(*) FROM entries e WHERE e.score = " + s +
+           " AND e.seq < " + seq + ")";
+}
+
 void preparer(pqxx::connection& c) {
-    c.prepare("inserer", "INSERT INTO entries (id, cle, name, score, played_on, location, email, "
-                         "comments, param1, param2) SELECT $1::text, $2::text, $3::text, "
-                         "$4::integer, $5::date, $6::text, $7::text, $8::text, $9::integer, "
-                         "$10::integer WHERE NOT EXISTS (SELECT 1 FROM removed_entries WHERE id = "
-                         "$1::text) ON CONFLICT (id) DO NOTHING RETURNING seq");
+    // The rank comes with the insertion, in one statement: its snapshot holds neither the new
+    // entry nor its counts, and the rank counts neither.
+    c.prepare("inserer", "WITH ins AS (INSERT INTO entries (id, cle, name, score, played_on, "
+                         "location, email, comments, param1, param2) SELECT $1::text, $2::text, "
+                         "$3::text, $4::integer, $5::date, $6::text, $7::text, $8::text, "
+                         "$9::integer, $10::integer WHERE NOT EXISTS (SELECT 1 FROM "
+                         "removed_entries WHERE id = $1::text) ON CONFLICT (id) DO NOTHING "
+                         "RETURNING seq, score) SELECT " +
+                             texteRang("ins.score", "ins.seq") + " FROM ins");
     c.prepare("chercher", "SELECT seq, id, cle, name, score, to_char(played_on, 'YYYY-MM-DD'), "
                           "location, email, comments, param1, param2 FROM entries WHERE id = $1");
     c.prepare("retirer", R"(WITH gone AS (DELETE FROM entries WHERE id = $1 RETURNING *)
@@ -130,14 +147,7 @@ void preparer(pqxx::connection& c) {
       ON CONFLICT (id) DO NOTHING
       RETURNING seq, id, cle, name, score, to_char(played_on, 'YYYY-MM-DD'), location, email,
                 comments, param1, param2)");
-    // Above a score: at each level, the blocks above its own within the block of the level
-    // over it; then the equal scores that came earlier.
-    c.prepare("rang", R"(SELECT 1 + coalesce((SELECT sum(n) FROM rank_counts WHERE
-        (level = 0 AND block > $1::integer AND block <= ($1::integer | 255))
-     OR (level = 1 AND block > ($1::integer >> 8) AND block <= (($1::integer >> 8) | 255))
-     OR (level = 2 AND block > ($1::integer >> 16) AND block <= (($1::integer >> 16) | 255))
-     OR (level = 3 AND block > ($1::integer >> 24))), 0)::bigint
-     + (SELECT count(*) FROM entries WHERE score = $1::integer AND seq < $2::bigint))");
+    c.prepare("rang", "SELECT " + texteRang("$1::integer", "$2::bigint"));
     c.prepare("meilleurs", "SELECT name, score, to_char(played_on, 'YYYY-MM-DD'), location, "
                            "comments FROM entries ORDER BY score DESC, seq LIMIT $1");
     c.prepare("compter", "SELECT coalesce(sum(n), 0)::bigint FROM rank_counts WHERE level = 3");
@@ -303,27 +313,38 @@ StockagePostgres::StockagePostgres(const std::string& adresse, int connexions)
 
 StockagePostgres::~StockagePostgres() = default;
 
+namespace {
+
+// Without a limit, one statement outside any transaction block: one round trip.
+template <typename Transaction>
+Enregistrement ajouter(pqxx::connection& c, const Entree& entree, const Quota& quota) {
+    Transaction t(c);
+    const pqxx::result r = t.exec_prepared("inserer", entree.id, entree.cle, entree.nom,
+                                           entree.score, entree.date, entree.lieu, entree.email,
+                                           entree.commentaires, entree.param1, entree.param2);
+    Enregistrement resultat{Issue::conflit, 0};
+    if (r.empty()) {
+        // Already there: a copy that lost the race, or a reload; it costs nothing.
+        const auto deja = trouverDans(t, entree.id);
+        if (deja && deja->entree == entree)
+            resultat = {Issue::dejaLa, deja->rang};
+    } else if (quota.parMinute > 0 &&
+               t.exec_prepared("debiter", quota.adresse, quota.parMinute).empty()) {
+        t.abort(); // the entry goes with the refused charge
+        return {Issue::limite, 0};
+    } else {
+        resultat = {Issue::ajoutee, r[0][0].as<std::int64_t>()};
+    }
+    t.commit();
+    return resultat;
+}
+
+} // namespace
+
 Enregistrement StockagePostgres::enregistrer(const Entree& entree, const Quota& quota) {
     const auto fait = reserve_->avecConnexion([&](pqxx::connection& c) {
-        pqxx::work t(c);
-        const pqxx::result r = t.exec_prepared("inserer", entree.id, entree.cle, entree.nom,
-                                               entree.score, entree.date, entree.lieu, entree.email,
-                                               entree.commentaires, entree.param1, entree.param2);
-        Enregistrement resultat{Issue::conflit, 0};
-        if (r.empty()) {
-            // Already there: a copy that lost the race, or a reload; it costs nothing.
-            const auto deja = trouverDans(t, entree.id);
-            if (deja && deja->entree == entree)
-                resultat = {Issue::dejaLa, deja->rang};
-        } else if (quota.parMinute > 0 &&
-                   t.exec_prepared("debiter", quota.adresse, quota.parMinute).empty()) {
-            t.abort(); // the entry goes with the refused charge
-            return Enregistrement{Issue::limite, 0};
-        } else {
-            resultat = {Issue::ajoutee, rang(t, entree.score, r[0][0].as<std::int64_t>())};
-        }
-        t.commit();
-        return resultat;
+        return quota.parMinute > 0 ? ajouter<pqxx::work>(c, entree, quota)
+                                   : ajouter<pqxx::nontransaction>(c, entree, quota);
     });
     if (fait.issue == Issue::ajoutee && quota.parMinute > 0 && ++reserve_->debits % 256 == 0) {
         // The entry is stored whatever becomes of the tidying: the next one tries again.

@@ -2,8 +2,9 @@
 // filled to 10,000, 100,000 and 1,000,000 entries (generate_series, in one statement per
 // step), and at each size entries with low scores (the slowest to rank when ranks are counted)
 // are stored one at a time, then from several stores at once as several servers on one
-// database would. The floor is a bare insert of the same row into a table without ranks, in
-// the same run; every row prints p50 and p99 and p99 as a ratio to the floor's p99.
+// database would, each charged to its sender's limit as a server does. The floor is a bare insert of the same row into a table without ranks, in
+// the same run, alone and from as many connections at once; every row prints p50, p99 and p99
+// as a ratio to the matching floor's p99.
 // Everything runs on a throw-away cluster on 127.0.0.1 (fsync on, as in production); every
 // phase is bounded in entries and in seconds.
 //
@@ -104,13 +105,16 @@ Mesure stocker(const std::string& adresse, int fils, int total, double secondes,
         groupe.emplace_back([&, f] {
             std::mt19937 hasard(static_cast<unsigned>(f + 1));
             const auto stockage = ouvrirStockage(adresse);
+            // As a server stores them: each entry charged to its sender's allowance (one that
+            // never runs out here), in the transaction that adds it.
+            const Quota quota{"198.51.100." + std::to_string(f + 1), 1000000};
             std::vector<double> locales;
             int echecs = 0;
             while (Horloge::now() < limite && suivant++ < total) {
                 const Entree e = entree(numero++, hasard);
                 const auto t0 = Horloge::now();
                 try {
-                    stockage->enregistrer(e);
+                    stockage->enregistrer(e, quota);
                     locales.push_back(
                         std::chrono::duration<double, std::milli>(Horloge::now() - t0).count());
                 } catch (const ErreurStockage&) {
@@ -128,25 +132,40 @@ Mesure stocker(const std::string& adresse, int fils, int total, double secondes,
 }
 
 // The same row inserted bare, one transaction each, into a copy of the table with its
-// indexes and nothing else: what any store of the row pays at least.
-Mesure plancher(pqxx::connection& c, int total, double secondes, std::atomic<long>& numero) {
+// indexes and nothing else, from `fils` connections at once: what any store of the row pays
+// at least under the same load.
+Mesure plancher(const std::string& adresse, int fils, int total, double secondes,
+                std::atomic<long>& numero) {
     Mesure m;
-    std::mt19937 hasard(7);
-    c.prepare("plancher", "INSERT INTO floor_entries (id, cle, name, score, played_on, location, "
-                          "email, comments, param1, param2) VALUES ($1, $2, $3, $4, $5::date, $6, "
-                          "$7, $8, $9, $10)");
+    std::mutex verrou;
+    std::atomic<int> suivant{0};
     const auto debut = Horloge::now();
     const auto limite = debut + std::chrono::duration<double>(secondes);
-    for (int i = 0; i < total && Horloge::now() < limite; ++i) {
-        const Entree e = entree(numero++, hasard);
-        const auto t0 = Horloge::now();
-        pqxx::work t(c);
-        t.exec_prepared("plancher", e.id, e.cle, e.nom, e.score, e.date, e.lieu, e.email,
-                        e.commentaires, e.param1, e.param2);
-        t.commit();
-        m.latencesMs.push_back(
-            std::chrono::duration<double, std::milli>(Horloge::now() - t0).count());
-    }
+    std::vector<std::thread> groupe;
+    for (int f = 0; f < fils; ++f)
+        groupe.emplace_back([&, f] {
+            std::mt19937 hasard(static_cast<unsigned>(f + 100));
+            pqxx::connection c(adresse);
+            c.prepare("plancher",
+                      "INSERT INTO floor_entries (id, cle, name, score, played_on, location, "
+                      "email, comments, param1, param2) VALUES ($1, $2, $3, $4, $5::date, $6, "
+                      "$7, $8, $9, $10)");
+            std::vector<double> locales;
+            while (Horloge::now() < limite && suivant++ < total) {
+                const Entree e = entree(numero++, hasard);
+                const auto t0 = Horloge::now();
+                pqxx::work t(c);
+                t.exec_prepared("plancher", e.id, e.cle, e.nom, e.score, e.date, e.lieu, e.email,
+                                e.commentaires, e.param1, e.param2);
+                t.commit();
+                locales.push_back(
+                    std::chrono::duration<double, std::milli>(Horloge::now() - t0).count());
+            }
+            const std::lock_guard garde(verrou);
+            m.latencesMs.insert(m.latencesMs.end(), locales.begin(), locales.end());
+        });
+    for (auto& t : groupe)
+        t.join();
     m.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
     return m;
 }
@@ -175,13 +194,16 @@ void mesurer(const Reglages& r, const std::string& adresse) {
         rempli = taille;
         const double secondesRemplissage =
             std::chrono::duration<double>(Horloge::now() - t0).count();
-        const Mesure bas = plancher(c, r.insertions, r.secondes, numero);
+        const Mesure bas = plancher(adresse, 1, r.insertions, r.secondes, numero);
         const double p99Bas = centile(bas.latencesMs, 0.99);
         afficher(taille, "floor: bare insert", bas, p99Bas);
         afficher(taille, "1 server", stocker(adresse, 1, r.insertions, r.secondes, numero), p99Bas);
-        const std::string partage = std::to_string(r.serveurs) + " servers at once";
-        afficher(taille, partage.c_str(),
-                 stocker(adresse, r.serveurs, r.insertions, r.secondes, numero), p99Bas);
+        const std::string n = std::to_string(r.serveurs);
+        const Mesure basPartage = plancher(adresse, r.serveurs, r.insertions, r.secondes, numero);
+        const double p99BasPartage = centile(basPartage.latencesMs, 0.99);
+        afficher(taille, ("floor: " + n + " at once").c_str(), basPartage, p99BasPartage);
+        afficher(taille, (n + " servers at once").c_str(),
+                 stocker(adresse, r.serveurs, r.insertions, r.secondes, numero), p99BasPartage);
         std::printf("%9ld (filled in %.1f s)\n", taille, secondesRemplissage);
         std::fflush(stdout);
     }
