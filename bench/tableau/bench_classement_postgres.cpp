@@ -2,9 +2,9 @@
 // filled to 10,000, 100,000 and 1,000,000 entries (generate_series, in one statement per
 // step), and at each size entries with low scores (the slowest to rank when ranks are counted)
 // are stored one at a time, then from several stores at once as several servers on one
-// database would, each charged to its sender's limit as a server does. The floor is a bare insert of the same row into a table without ranks, in
-// the same run, alone and from as many connections at once; every row prints p50, p99 and p99
-// as a ratio to the matching floor's p99.
+// database would, each charged to its sender's limit as a server does. The floor is a bare
+// insert of the same row into a table without ranks, in the same run, alone and from as many
+// connections at once; every row prints p50, p99 and p99 as a ratio to the matching floor's.
 // Everything runs on a throw-away cluster on 127.0.0.1 (fsync on, as in production); every
 // phase is bounded in entries and in seconds.
 //
