@@ -3,8 +3,9 @@
 // step), and at each size entries with low scores (the slowest to rank when ranks are counted)
 // are stored one at a time, then from several stores at once as several servers on one
 // database would, each charged to its sender's limit as a server does. The floor is a bare
-// insert of the same row into a table without ranks, in the same run, alone and from as many
-// connections at once; every row prints p50, p99 and p99 as a ratio to the matching floor's.
+// insert of the same row into a table without ranks, made after each entry on a connection of
+// its own, so that it meets the same load; every row prints p50, p99, and p99 as a ratio to the
+// floor's p99 of the same phase.
 // Everything runs on a throw-away cluster on 127.0.0.1 (fsync on, as in production); every
 // phase is bounded in entries and in seconds.
 //
@@ -40,7 +41,6 @@ struct Reglages {
 
 struct Mesure {
     std::vector<double> latencesMs;
-    double secondes = 0;
     int echecs = 0;
 };
 
@@ -54,9 +54,8 @@ double centile(std::vector<double> v, double p) {
 
 void afficher(long taille, const char* phase, const Mesure& m, double plancherP99) {
     const double p99 = centile(m.latencesMs, 0.99);
-    const auto n = static_cast<double>(m.latencesMs.size());
-    std::printf("%9ld %-22s %7zu %6d %8.0f %8.2f %8.2f %9.1f\n", taille, phase, m.latencesMs.size(),
-                m.echecs, m.secondes > 0 ? n / m.secondes : 0, centile(m.latencesMs, 0.50), p99,
+    std::printf("%9ld %-22s %7zu %6d %8.2f %8.2f %9.1f\n", taille, phase, m.latencesMs.size(),
+                m.echecs, centile(m.latencesMs, 0.50), p99,
                 plancherP99 > 0 ? p99 / plancherP99 : 0);
 }
 
@@ -91,11 +90,41 @@ void remplir(pqxx::connection& c, const char* table, long de, long a) {
     pqxx::nontransaction(c).exec(std::string("VACUUM ANALYZE ") + table);
 }
 
+// The floor: the same row inserted bare, one transaction each, into a copy of the table with
+// its indexes and nothing else; what any store of the row pays at least.
+class Plancher {
+public:
+    explicit Plancher(const std::string& adresse) : c_(adresse) {
+        c_.prepare("plancher", "INSERT INTO floor_entries (id, cle, name, score, played_on, "
+                               "location, email, comments, param1, param2) VALUES ($1, $2, $3, "
+                               "$4, $5::date, $6, $7, $8, $9, $10)");
+    }
+    void inserer(const Entree& e) {
+        pqxx::work t(c_);
+        t.exec_prepared("plancher", e.id, e.cle, e.nom, e.score, e.date, e.lieu, e.email,
+                        e.commentaires, e.param1, e.param2);
+        t.commit();
+    }
+
+private:
+    pqxx::connection c_;
+};
+
+struct Phase {
+    Mesure stockees;
+    Mesure plancher;
+};
+
+double millisecondesDepuis(Horloge::time_point t0) {
+    return std::chrono::duration<double, std::milli>(Horloge::now() - t0).count();
+}
+
 // Entries stored from `fils` threads, each with its own store (its own connections, as a
-// server of its own), until `total` are stored or the time is up.
-Mesure stocker(const std::string& adresse, int fils, int total, double secondes,
-               std::atomic<long>& numero) {
-    Mesure m;
+// server of its own) and its own floor connection, one floor insert after each entry, so that
+// both meet the same load; until `total` entries are stored or the time is up.
+Phase stocker(const std::string& adresse, int fils, int total, double secondes,
+              std::atomic<long>& numero) {
+    Phase p;
     std::mutex verrou;
     std::atomic<int> suivant{0};
     const auto debut = Horloge::now();
@@ -105,69 +134,35 @@ Mesure stocker(const std::string& adresse, int fils, int total, double secondes,
         groupe.emplace_back([&, f] {
             std::mt19937 hasard(static_cast<unsigned>(f + 1));
             const auto stockage = ouvrirStockage(adresse);
+            Plancher plancher(adresse);
             // As a server stores them: each entry charged to its sender's allowance (one that
             // never runs out here), in the transaction that adds it.
             const Quota quota{"198.51.100." + std::to_string(f + 1), 1000000};
-            std::vector<double> locales;
-            int echecs = 0;
+            Phase locale;
             while (Horloge::now() < limite && suivant++ < total) {
                 const Entree e = entree(numero++, hasard);
-                const auto t0 = Horloge::now();
+                auto t0 = Horloge::now();
                 try {
                     stockage->enregistrer(e, quota);
-                    locales.push_back(
-                        std::chrono::duration<double, std::milli>(Horloge::now() - t0).count());
+                    locale.stockees.latencesMs.push_back(millisecondesDepuis(t0));
                 } catch (const ErreurStockage&) {
-                    ++echecs;
+                    ++locale.stockees.echecs;
                 }
+                t0 = Horloge::now();
+                plancher.inserer(e);
+                locale.plancher.latencesMs.push_back(millisecondesDepuis(t0));
             }
             const std::lock_guard garde(verrou);
-            m.latencesMs.insert(m.latencesMs.end(), locales.begin(), locales.end());
-            m.echecs += echecs;
+            for (auto [de, vers] : {std::pair{&locale.stockees, &p.stockees},
+                                    std::pair{&locale.plancher, &p.plancher}}) {
+                vers->latencesMs.insert(vers->latencesMs.end(), de->latencesMs.begin(),
+                                        de->latencesMs.end());
+                vers->echecs += de->echecs;
+            }
         });
     for (auto& t : groupe)
         t.join();
-    m.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
-    return m;
-}
-
-// The same row inserted bare, one transaction each, into a copy of the table with its
-// indexes and nothing else, from `fils` connections at once: what any store of the row pays
-// at least under the same load.
-Mesure plancher(const std::string& adresse, int fils, int total, double secondes,
-                std::atomic<long>& numero) {
-    Mesure m;
-    std::mutex verrou;
-    std::atomic<int> suivant{0};
-    const auto debut = Horloge::now();
-    const auto limite = debut + std::chrono::duration<double>(secondes);
-    std::vector<std::thread> groupe;
-    for (int f = 0; f < fils; ++f)
-        groupe.emplace_back([&, f] {
-            std::mt19937 hasard(static_cast<unsigned>(f + 100));
-            pqxx::connection c(adresse);
-            c.prepare("plancher",
-                      "INSERT INTO floor_entries (id, cle, name, score, played_on, location, "
-                      "email, comments, param1, param2) VALUES ($1, $2, $3, $4, $5::date, $6, "
-                      "$7, $8, $9, $10)");
-            std::vector<double> locales;
-            while (Horloge::now() < limite && suivant++ < total) {
-                const Entree e = entree(numero++, hasard);
-                const auto t0 = Horloge::now();
-                pqxx::work t(c);
-                t.exec_prepared("plancher", e.id, e.cle, e.nom, e.score, e.date, e.lieu, e.email,
-                                e.commentaires, e.param1, e.param2);
-                t.commit();
-                locales.push_back(
-                    std::chrono::duration<double, std::milli>(Horloge::now() - t0).count());
-            }
-            const std::lock_guard garde(verrou);
-            m.latencesMs.insert(m.latencesMs.end(), locales.begin(), locales.end());
-        });
-    for (auto& t : groupe)
-        t.join();
-    m.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
-    return m;
+    return p;
 }
 
 std::vector<long> lireTailles(const std::string& texte) {
@@ -194,16 +189,14 @@ void mesurer(const Reglages& r, const std::string& adresse) {
         rempli = taille;
         const double secondesRemplissage =
             std::chrono::duration<double>(Horloge::now() - t0).count();
-        const Mesure bas = plancher(adresse, 1, r.insertions, r.secondes, numero);
-        const double p99Bas = centile(bas.latencesMs, 0.99);
-        afficher(taille, "floor: bare insert", bas, p99Bas);
-        afficher(taille, "1 server", stocker(adresse, 1, r.insertions, r.secondes, numero), p99Bas);
-        const std::string n = std::to_string(r.serveurs);
-        const Mesure basPartage = plancher(adresse, r.serveurs, r.insertions, r.secondes, numero);
-        const double p99BasPartage = centile(basPartage.latencesMs, 0.99);
-        afficher(taille, ("floor: " + n + " at once").c_str(), basPartage, p99BasPartage);
-        afficher(taille, (n + " servers at once").c_str(),
-                 stocker(adresse, r.serveurs, r.insertions, r.secondes, numero), p99BasPartage);
+        for (const int fils : {1, r.serveurs}) {
+            const Phase p = stocker(adresse, fils, r.insertions, r.secondes, numero);
+            const double p99Bas = centile(p.plancher.latencesMs, 0.99);
+            const std::string n = std::to_string(fils);
+            afficher(taille, ("floor, " + n + " at once").c_str(), p.plancher, p99Bas);
+            afficher(taille, (n + (fils == 1 ? " server" : " servers at once")).c_str(), p.stockees,
+                     p99Bas);
+        }
         std::printf("%9ld (filled in %.1f s)\n", taille, secondesRemplissage);
         std::fflush(stdout);
     }
@@ -238,8 +231,8 @@ int main(int argc, char* argv[]) {
     }
     std::printf("%d entries a phase at most, %.0f s a phase at most, low scores (1 to 100)\n",
                 r.insertions, r.secondes);
-    std::printf("%9s %-22s %7s %6s %8s %8s %8s %9s\n", "entries", "phase", "stored", "failed",
-                "per s", "p50 ms", "p99 ms", "p99/floor");
+    std::printf("%9s %-22s %7s %6s %8s %8s %9s\n", "entries", "phase", "stored", "failed", "p50 ms",
+                "p99 ms", "p99/floor");
     try {
         mesurer(r, grappe.adresse());
     } catch (const std::exception& e) {
