@@ -117,8 +117,7 @@ constexpr std::array<const char*, 2> versions{schemaV1, schemaV2};
 // The rank of the entry (score, seq): 1 + the entries above it. Above a score: at each level,
 // the blocks above its own within the block of the level over it; then the equal scores that
 // came earlier.
-std::string texteRang(const std::string& score, const std::string& seq) {
-    const std::string s = score;
+std::string texteRang(const std::string& s, const std::string& seq) {
     return "1 + coalesce((SELECT sum(n) FROM rank_counts WHERE (level = 0 AND block > " + s +
            " AND block <= (" + s + " | 255)) OR (level = 1 AND block > (" + s +
            " >> 8) AND block <= ((" + s + " >> 8) | 255)) OR (level = 2 AND block > (" + s +
@@ -139,14 +138,14 @@ void preparer(pqxx::connection& c) {
                              texteRang("ins.score", "ins.seq") + " FROM ins");
     c.prepare("chercher", "SELECT seq, id, cle, name, score, to_char(played_on, 'YYYY-MM-DD'), "
                           "location, email, comments, param1, param2 FROM entries WHERE id = $1");
-    c.prepare("retirer", R"(WITH gone AS (DELETE FROM entries WHERE id = $1 RETURNING *)
-      INSERT INTO removed_entries (seq, id, cle, name, score, played_on, location, email,
-                                   comments, param1, param2, received_at)
+    c.prepare("retirer", R"(WITH gone AS (DELETE FROM entries WHERE id = $1 RETURNING *),
+      kept AS (INSERT INTO removed_entries (seq, id, cle, name, score, played_on, location, email,
+                                            comments, param1, param2, received_at)
         SELECT seq, id, cle, name, score, played_on, location, email, comments, param1, param2,
                received_at FROM gone
-      ON CONFLICT (id) DO NOTHING
-      RETURNING seq, id, cle, name, score, to_char(played_on, 'YYYY-MM-DD'), location, email,
-                comments, param1, param2)");
+        ON CONFLICT (id) DO NOTHING)
+      SELECT seq, id, cle, name, score, to_char(played_on, 'YYYY-MM-DD'), location, email,
+             comments, param1, param2 FROM gone)");
     c.prepare("rang", "SELECT " + texteRang("$1::integer", "$2::bigint"));
     c.prepare("meilleurs", "SELECT name, score, to_char(played_on, 'YYYY-MM-DD'), location, "
                            "comments FROM entries ORDER BY score DESC, seq LIMIT $1");
