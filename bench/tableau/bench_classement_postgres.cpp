@@ -10,7 +10,7 @@
 // phase is bounded in entries and in seconds.
 //
 // Usage: bench_classement_postgres [--sizes 10000,100000,1000000] [--inserts N] [--servers N]
-//                                  [--seconds S]
+//                                  [--seconds S] [--no-sync]
 #include "GrappePostgres.h"
 #include "Stockage.h"
 
@@ -37,6 +37,9 @@ struct Reglages {
     int insertions = 400; // measured entries per phase
     int serveurs = 4;     // stores inserting at once in the shared phase
     double secondes = 30; // per phase
+    // Commits without waiting for the disk: what the ranks cost in processor time alone,
+    // without the shared disk's noise.
+    bool sansSync = false;
 };
 
 struct Mesure {
@@ -52,11 +55,14 @@ double centile(std::vector<double> v, double p) {
     return v[rang];
 }
 
-void afficher(long taille, const char* phase, const Mesure& m, double plancherP99) {
+// A phase's row: its latencies, and its p50 and p99 as ratios to the floor's of the phase.
+void afficher(long taille, const char* phase, const Mesure& m, const Mesure& plancher) {
+    const auto rapport = [](double a, double b) { return b > 0 ? a / b : 0; };
+    const double p50 = centile(m.latencesMs, 0.50);
     const double p99 = centile(m.latencesMs, 0.99);
-    std::printf("%9ld %-22s %7zu %6d %8.2f %8.2f %9.1f\n", taille, phase, m.latencesMs.size(),
-                m.echecs, centile(m.latencesMs, 0.50), p99,
-                plancherP99 > 0 ? p99 / plancherP99 : 0);
+    std::printf("%9ld %-22s %7zu %6d %8.2f %8.2f %9.1f %9.1f\n", taille, phase, m.latencesMs.size(),
+                m.echecs, p50, p99, rapport(p50, centile(plancher.latencesMs, 0.50)),
+                rapport(p99, centile(plancher.latencesMs, 0.99)));
 }
 
 // A measured entry: a low score, so that nearly the whole board stands above it.
@@ -191,11 +197,10 @@ void mesurer(const Reglages& r, const std::string& adresse) {
             std::chrono::duration<double>(Horloge::now() - t0).count();
         for (const int fils : {1, r.serveurs}) {
             const Phase p = stocker(adresse, fils, r.insertions, r.secondes, numero);
-            const double p99Bas = centile(p.plancher.latencesMs, 0.99);
             const std::string n = std::to_string(fils);
-            afficher(taille, ("floor, " + n + " at once").c_str(), p.plancher, p99Bas);
+            afficher(taille, ("floor, " + n + " at once").c_str(), p.plancher, p.plancher);
             afficher(taille, (n + (fils == 1 ? " server" : " servers at once")).c_str(), p.stockees,
-                     p99Bas);
+                     p.plancher);
         }
         std::printf("%9ld (filled in %.1f s)\n", taille, secondesRemplissage);
         std::fflush(stdout);
@@ -218,9 +223,11 @@ int main(int argc, char* argv[]) {
             r.serveurs = std::clamp(std::stoi(valeur()), 1, 16);
         else if (args[i] == "--seconds")
             r.secondes = std::clamp(std::stoi(valeur()), 1, 600);
+        else if (args[i] == "--no-sync")
+            r.sansSync = true;
         else {
             std::cerr << "usage: bench_classement_postgres [--sizes N,N,...] [--inserts N] "
-                         "[--servers N] [--seconds S]\n";
+                         "[--servers N] [--seconds S] [--no-sync]\n";
             return 2;
         }
     }
@@ -229,12 +236,14 @@ int main(int argc, char* argv[]) {
         std::printf("postgresql: not measured: %s\n", grappe.raison().c_str());
         return 0;
     }
-    std::printf("%d entries a phase at most, %.0f s a phase at most, low scores (1 to 100)\n",
-                r.insertions, r.secondes);
+    std::printf("%d entries a phase at most, %.0f s a phase at most, low scores (1 to 100), "
+                "commits %s\n",
+                r.insertions, r.secondes,
+                r.sansSync ? "not waiting for the disk" : "waiting for the disk (fsync)");
     std::printf("%9s %-22s %7s %6s %8s %8s %9s\n", "entries", "phase", "stored", "failed", "p50 ms",
                 "p99 ms", "p99/floor");
     try {
-        mesurer(r, grappe.adresse());
+        mesurer(r, grappe.adresse() + (r.sansSync ? "?options=-csynchronous_commit%3Doff" : ""));
     } catch (const std::exception& e) {
         std::cerr << "bench_classement_postgres: " << e.what() << '\n';
         return 1;
