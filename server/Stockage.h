@@ -73,8 +73,8 @@ public:
     // The best `limite` lines, rank 1 first.
     virtual std::vector<LigneTableau> meilleurs(int limite) = 0;
     virtual std::int64_t nombre() = 0;
-    // A number that grows with every entry added or removed, by this server, another one or
-    // by hand: a copy of the board made after reading it stays right while it is unchanged.
+    // A number that grows with every entry added, removed or changed, by this server, another
+    // one or by hand. A copy of the board read after it stays right while it is unchanged.
     virtual std::int64_t changements() = 0;
     // Throws ErreurStockage when the database does not answer.
     virtual void sonder() = 0;
