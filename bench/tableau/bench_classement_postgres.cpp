@@ -240,8 +240,8 @@ int main(int argc, char* argv[]) {
                 "commits %s\n",
                 r.insertions, r.secondes,
                 r.sansSync ? "not waiting for the disk" : "waiting for the disk (fsync)");
-    std::printf("%9s %-22s %7s %6s %8s %8s %9s\n", "entries", "phase", "stored", "failed", "p50 ms",
-                "p99 ms", "p99/floor");
+    std::printf("%9s %-22s %7s %6s %8s %8s %9s %9s\n", "entries", "phase", "stored", "failed",
+                "p50 ms", "p99 ms", "p50/floor", "p99/floor");
     try {
         mesurer(r, grappe.adresse() + (r.sansSync ? "?options=-csynchronous_commit%3Doff" : ""));
     } catch (const std::exception& e) {
