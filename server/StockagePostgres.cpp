@@ -114,28 +114,35 @@ CREATE TABLE removed_entries (
 // Each version's changes, applied in order from the database's own version.
 constexpr std::array<const char*, 2> versions{schemaV1, schemaV2};
 
-// The rank of the entry (score, seq): 1 + the entries above it. Above a score: at each level,
-// the blocks above its own within the block of the level over it; then the equal scores that
-// came earlier.
-std::string texteRang(const std::string& s, const std::string& seq) {
-    return "1 + coalesce((SELECT sum(n) FROM rank_counts WHERE (level = 0 AND block > " + s +
-           " AND block <= (" + s + " | 255)) OR (level = 1 AND block > (" + s +
+// How many entries have a score above `s` (with `niveau0` ">"), or at least `s` (">="): at each
+// level, the blocks above its own within the block of the level over it.
+std::string texteAuDessus(const std::string& s, const std::string& niveau0) {
+    return "coalesce((SELECT sum(n) FROM rank_counts WHERE (level = 0 AND block " + niveau0 + " " +
+           s + " AND block <= (" + s + " | 255)) OR (level = 1 AND block > (" + s +
            " >> 8) AND block <= ((" + s + " >> 8) | 255)) OR (level = 2 AND block > (" + s +
            " >> 16) AND block <= ((" + s + " >> 16) | 255)) OR (level = 3 AND block > (" + s +
-           " >> 24))), 0)::bigint + (SELECT count(*) FROM entries e WHERE e.score = " + s +
-           " AND e.seq < " + seq + ")";
+           " >> 24))), 0)::bigint";
+}
+
+// The rank of a stored entry (score, seq): 1 + the entries above it + the equal scores that
+// came earlier.
+std::string texteRang(const std::string& s, const std::string& seq) {
+    return "1 + " + texteAuDessus(s, ">") +
+           " + (SELECT count(*) FROM entries e WHERE e.score = " + s + " AND e.seq < " + seq + ")";
 }
 
 void preparer(pqxx::connection& c) {
-    // The rank comes with the insertion, in one statement: its snapshot holds neither the new
-    // entry nor its counts, and the rank counts neither.
+    // The rank comes with the insertion, in one statement. Its snapshot holds neither the new
+    // entry nor its counts, and every entry it holds came earlier (one committed before the
+    // statement began drew its seq before it): the rank is 1 + the entries of at least its
+    // score, read from the counts alone, however many share its score.
     c.prepare("inserer", "WITH ins AS (INSERT INTO entries (id, cle, name, score, played_on, "
                          "location, email, comments, param1, param2) SELECT $1::text, $2::text, "
                          "$3::text, $4::integer, $5::date, $6::text, $7::text, $8::text, "
                          "$9::integer, $10::integer WHERE NOT EXISTS (SELECT 1 FROM "
                          "removed_entries WHERE id = $1::text) ON CONFLICT (id) DO NOTHING "
-                         "RETURNING seq, score) SELECT " +
-                             texteRang("ins.score", "ins.seq") + " FROM ins");
+                         "RETURNING score) SELECT 1 + " +
+                             texteAuDessus("ins.score", ">=") + " FROM ins");
     c.prepare("chercher", "SELECT seq, id, cle, name, score, to_char(played_on, 'YYYY-MM-DD'), "
                           "location, email, comments, param1, param2 FROM entries WHERE id = $1");
     c.prepare("retirer", R"(WITH gone AS (DELETE FROM entries WHERE id = $1 RETURNING *),

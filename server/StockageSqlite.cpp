@@ -104,6 +104,17 @@ constexpr const char* sqlRang = R"(SELECT 1 + coalesce((SELECT sum(n) FROM (
     UNION ALL SELECT n FROM rank_counts WHERE level = 3 AND block > (?1 >> 24))), 0)
   + (SELECT count(*) FROM entries WHERE score = ?1 AND seq < ?2))";
 
+// The rank of an entry just added in the open write transaction: every other entry came
+// earlier, so it is the number of entries of at least its score, itself counted, read from the
+// counts alone however many share its score.
+constexpr const char* sqlRangNouvelle = R"(SELECT coalesce(sum(n), 0) FROM (
+    SELECT n FROM rank_counts WHERE level = 0 AND block >= ?1 AND block <= (?1 | 255)
+    UNION ALL SELECT n FROM rank_counts
+      WHERE level = 1 AND block > (?1 >> 8) AND block <= ((?1 >> 8) | 255)
+    UNION ALL SELECT n FROM rank_counts
+      WHERE level = 2 AND block > (?1 >> 16) AND block <= ((?1 >> 16) | 255)
+    UNION ALL SELECT n FROM rank_counts WHERE level = 3 AND block > (?1 >> 24)))";
+
 // A token bucket per address; nothing changes when it holds less than one entry.
 constexpr const char* sqlDebiter = R"(INSERT INTO submission_quota (address, tokens, refreshed)
   VALUES (?1, ?2 - 1, julianday('now'))
@@ -178,6 +189,7 @@ StockageSqlite::StockageSqlite(const std::string& chemin) {
     retirer_ = preparer("DELETE FROM entries WHERE id = ?1 RETURNING seq, id, cle, name, score, "
                         "played_on, location, email, comments, param1, param2");
     rang_ = preparer(sqlRang);
+    rangNouvelle_ = preparer(sqlRangNouvelle);
     debiter_ = preparer(sqlDebiter);
     // A bucket untouched for a minute is full again, the same as no bucket.
     oublier_ = preparer("DELETE FROM submission_quota WHERE refreshed < julianday('now') - 1.0 / "
@@ -194,7 +206,7 @@ StockageSqlite::~StockageSqlite() {
     // Statements go before the connection they belong to.
     for (Instruction* i :
          {&debut_, &valider_, &annuler_, &inserer_, &chercher_, &garder_, &retirer_, &rang_,
-          &debiter_, &oublier_, &meilleurs_, &compter_, &changements_, &sonder_})
+          &rangNouvelle_, &debiter_, &oublier_, &meilleurs_, &compter_, &changements_, &sonder_})
         i->reset();
 }
 
@@ -287,12 +299,11 @@ Enregistrement StockageSqlite::enregistrer(const Entree& entree, const Quota& qu
                 return Enregistrement{Issue::dejaLa, deja->rang};
             return Enregistrement{Issue::conflit, 0};
         }
-        const std::int64_t numero = sqlite3_last_insert_rowid(base_.get());
         if (quota.parMinute > 0 && !debiter(quota)) {
             valider = false; // the entry goes with the refused charge
             return Enregistrement{Issue::limite, 0};
         }
-        return Enregistrement{Issue::ajoutee, rang(entree.score, numero)};
+        return Enregistrement{Issue::ajoutee, rangNouvelle(entree.score)};
     });
     if (fait.issue == Issue::ajoutee && quota.parMinute > 0 && ++debits_ % 256 == 0) {
         // The entry is stored whatever becomes of the tidying: the next one tries again.
@@ -316,6 +327,15 @@ std::int64_t StockageSqlite::rang(std::int32_t score, std::int64_t numero) {
     const Remise remise(r);
     sqlite3_bind_int(r, 1, score);
     sqlite3_bind_int64(r, 2, numero);
+    if (pas(r) != SQLITE_ROW)
+        throw ErreurStockage("SQLite: no rank");
+    return sqlite3_column_int64(r, 0);
+}
+
+std::int64_t StockageSqlite::rangNouvelle(std::int32_t score) {
+    sqlite3_stmt* r = rangNouvelle_.get();
+    const Remise remise(r);
+    sqlite3_bind_int(r, 1, score);
     if (pas(r) != SQLITE_ROW)
         throw ErreurStockage("SQLite: no rank");
     return sqlite3_column_int64(r, 0);

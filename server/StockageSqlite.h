@@ -46,6 +46,7 @@ private:
     // Takes one entry from the sender's bucket, when it holds one.
     bool debiter(const Quota& quota);
     std::int64_t rang(std::int32_t score, std::int64_t numero);
+    std::int64_t rangNouvelle(std::int32_t score);
     static Entree entreeDe(sqlite3_stmt* ligne);
     std::optional<EntreeClassee> trouverSansVerrou(const std::string& id);
     // The first column of the one row a statement gives.
@@ -53,7 +54,7 @@ private:
 
     std::mutex verrou_;
     std::unique_ptr<sqlite3, Fermeture> base_;
-    Instruction debut_, valider_, annuler_, inserer_, chercher_, garder_, retirer_, rang_, debiter_,
-        oublier_, meilleurs_, compter_, changements_, sonder_;
+    Instruction debut_, valider_, annuler_, inserer_, chercher_, garder_, retirer_, rang_,
+        rangNouvelle_, debiter_, oublier_, meilleurs_, compter_, changements_, sonder_;
     unsigned debits_ = 0; // charges so far, to clear the buckets that refilled now and then
 };
