@@ -37,7 +37,7 @@ struct Enregistrement {
 // at once, refilled steadily over a minute. It lives in the database, so that every server on
 // one database shares it, and only an entry actually added takes from it.
 struct Quota {
-    std::string adresse; // the sender's address
+    std::string adresse; // the sender's address (counted as titulaireQuota gives it)
     int parMinute = 0;   // 0: no limit
 };
 
@@ -83,6 +83,11 @@ public:
 // Opens "sqlite:PATH" or "postgresql://…" (also "postgres://…"), creating or migrating the
 // schema in one transaction. Throws ErreurStockage with the reason when it cannot.
 std::unique_ptr<Stockage> ouvrirStockage(const std::string& adresse);
+
+// Whom an address's new entries are counted against: an IPv6 address by its /64 network (a
+// subscriber gets a whole one and may pick any address in it), an IPv4 address written as IPv6
+// (::ffff:a.b.c.d) as the IPv4 address, any other text as it is, cut to 100 bytes.
+std::string titulaireQuota(const std::string& adresse);
 
 // The address as it may be logged: a password in a PostgreSQL address is hidden.
 std::string adresseAffichable(const std::string& adresse);

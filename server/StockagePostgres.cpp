@@ -335,7 +335,7 @@ Enregistrement ajouter(pqxx::connection& c, const Entree& entree, const Quota& q
         if (deja && deja->entree == entree)
             resultat = {Issue::dejaLa, deja->rang};
     } else if (quota.parMinute > 0 &&
-               t.exec_prepared("debiter", quota.adresse, quota.parMinute).empty()) {
+               t.exec_prepared("debiter", titulaireQuota(quota.adresse), quota.parMinute).empty()) {
         t.abort(); // the entry goes with the refused charge
         return {Issue::limite, 0};
     } else {

@@ -316,7 +316,7 @@ Enregistrement StockageSqlite::enregistrer(const Entree& entree, const Quota& qu
 bool StockageSqlite::debiter(const Quota& quota) {
     sqlite3_stmt* d = debiter_.get();
     const Remise remise(d);
-    lierTexte(d, 1, quota.adresse);
+    lierTexte(d, 1, titulaireQuota(quota.adresse));
     sqlite3_bind_double(d, 2, quota.parMinute);
     pas(d);
     return sqlite3_changes(base_.get()) == 1;

@@ -285,6 +285,42 @@ private slots:
         QCOMPARE(stockage_->trouver(entree(3, 300).id)->rang, 2);
     }
 
+    void quotaHolderOfAnAddress_data() {
+        QTest::addColumn<QString>("adresse");
+        QTest::addColumn<QString>("titulaire");
+        QTest::newRow("IPv4") << "203.0.113.5"
+                              << "203.0.113.5";
+        QTest::newRow("IPv6: its /64") << "2001:db8:1:2:3:4:5:6"
+                                       << "2001:db8:1:2::/64";
+        QTest::newRow("IPv6 loopback") << "::1"
+                                       << "::/64";
+        QTest::newRow("IPv4 written as IPv6") << "::ffff:198.51.100.7"
+                                              << "198.51.100.7";
+        QTest::newRow("not an address") << "unknown"
+                                        << "unknown";
+        QTest::newRow("long text cut") << QString(300, 'x') << QString(100, 'x');
+    }
+
+    void quotaHolderOfAnAddress() {
+        QFETCH(QString, adresse);
+        QFETCH(QString, titulaire);
+        QCOMPARE(QString::fromStdString(titulaireQuota(adresse.toStdString())), titulaire);
+    }
+
+    // Addresses of one IPv6 /64 network share one allowance: its holder may use any of them.
+    void oneIpv6NetworkHasOneAllowance() {
+        const Enregistrement premier =
+            stockage_->enregistrer(entree(1, 10), {"2001:db8:1:2::1", 1});
+        QCOMPARE(premier.issue, Issue::ajoutee);
+        QCOMPARE(stockage_->enregistrer(entree(2, 10), {"2001:db8:1:2:ffff::9", 1}).issue,
+                 Issue::limite);
+        QCOMPARE(stockage_->enregistrer(entree(3, 10), {"2001:db8:1:3::1", 1}).issue,
+                 Issue::ajoutee);
+        QCOMPARE(stockage_->enregistrer(entree(4, 10), {"192.0.2.1", 1}).issue, Issue::ajoutee);
+        QCOMPARE(stockage_->enregistrer(entree(5, 10), {"::ffff:192.0.2.1", 1}).issue,
+                 Issue::limite);
+    }
+
     // The allowance comes back steadily: at 120 a minute, one entry every half second.
     void limitRefillsOverTheMinute() {
         const Quota quota{"198.51.100.7", 120};
