@@ -13,6 +13,7 @@ class TestSoumissionVerifiee : public QObject {
 
 private slots:
     void aFinishedGameIsAcceptedWithTheScoreItsReplayGives();
+    void theServerAgreesWithTheGameOnSeededGames();
     void anEditedEventIsRefusedNamingIt();
     void anotherNumberOrOtherOptionsAreRefused_data();
     void anotherNumberOrOtherOptionsAreRefused();
@@ -71,6 +72,33 @@ void TestSoumissionVerifiee::aFinishedGameIsAcceptedWithTheScoreItsReplayGives()
     QVERIFY(v.partie->rejeu.evenements == jouee.rejeu.evenements);
     QCOMPARE(QString::fromStdString(v.partie->nom), QString("Ann Lee"));
     QVERIFY(!v.partie->jourDuJeu);
+}
+
+void TestSoumissionVerifiee::theServerAgreesWithTheGameOnSeededGames() {
+#if defined(__SANITIZE_ADDRESS__) || !defined(NDEBUG)
+    constexpr int parties = 100;
+#else
+    constexpr int parties = 1000;
+#endif
+    std::mt19937_64 alea(1818);
+    int envoyees = 0;
+    for (int i = 0; i < parties; ++i) {
+        PartieVivante vivante(optionsAuHasard(alea), alea());
+        jouerAuHasard(vivante, alea, 1500);
+        const VerdictVerifie v = verifierPartie(requete(vivante.rejeu()), treizeDecembre);
+        if (!vivante.terminee()) {
+            // Only a finished game is taken, and the refusal says so.
+            QVERIFY(!v.partie);
+            QCOMPARE(QString::fromStdString(v.refus->raison), QString("the game is not over after its last event"));
+            continue;
+        }
+        if (!v.partie)
+            QFAIL(qPrintable(QString("game %1: %2 %3").arg(i).arg(QString::fromStdString(v.refus->champ),
+                                                                  QString::fromStdString(v.refus->raison))));
+        QCOMPARE(v.partie->score, vivante.score());
+        ++envoyees;
+    }
+    QVERIFY(envoyees > parties / 2);
 }
 
 void TestSoumissionVerifiee::anEditedEventIsRefusedNamingIt() {
