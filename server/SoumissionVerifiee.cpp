@@ -116,11 +116,11 @@ VerdictVerifie lirePartie(std::string_view requete, std::chrono::sys_days aujour
 std::optional<Refus> jouerPartie(PartieVerifiee& partie) {
     const VerdictRejeu verdict = rejouer(partie.rejeu);
     if (verdict.fautif) {
-        const Evenement& e = partie.rejeu.evenements[*verdict.fautif - 1];
+        const EvenementPartie& e = partie.rejeu.evenements[*verdict.fautif - 1];
         const std::string quoi =
-            e.sorte == Evenement::Sorte::annuler
+            e.sorte == EvenementPartie::Sorte::annuler
                 ? "undo"
-                : (e.sorte == Evenement::Sorte::marquer ? "mark " : "play ") + std::to_string(e.x) +
+                : (e.sorte == EvenementPartie::Sorte::marquer ? "mark " : "play ") + std::to_string(e.x) +
                       " " + std::to_string(e.y);
         return Refus{"events", "event " + std::to_string(*verdict.fautif) + " (" + quoi +
                                    ") cannot be played: " + std::string(texteRaison(verdict.raison))};

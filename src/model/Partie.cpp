@@ -77,12 +77,12 @@ bool Partie::annulationPossible() const {
 ResultatCoup Partie::jouer(int x, int y) {
     const bool termineeAvant = termine_;
     const ResultatCoup r = jouerEtTerminer(x, y);
-    noter(Evenement::clic(x, y), r, termineeAvant);
+    noter(EvenementPartie::clic(x, y), r, termineeAvant);
     return r;
 }
 
 // Kept when it changed something; the record must never hold an event that a replay refuses.
-void Partie::noter(const Evenement& e, ResultatCoup r, bool termineeAvant) {
+void Partie::noter(const EvenementPartie& e, ResultatCoup r, bool termineeAvant) {
     bool compte = false;
     switch (r) {
     case ResultatCoup::marque: compte = true; break;
@@ -130,7 +130,7 @@ ResultatCoup Partie::marquer(int x, int y) {
     // Unmarked first: a click on an already marked bubble would destroy its group.
     grille_->deselectionner();
     const ResultatCoup r = jouerEtTerminer(x, y);
-    noter(Evenement::marque(x, y), r, termineeAvant);
+    noter(EvenementPartie::marque(x, y), r, termineeAvant);
     return r;
 }
 
@@ -143,7 +143,7 @@ bool Partie::annuler() {
     etat_.premierClic = avant.premierClic;
     etat_.score = avant.score;
     nouvelles_.score(etat_.score);
-    evenements_.push_back(Evenement::annulation());
+    evenements_.push_back(EvenementPartie::annulation());
     groupeMarque_ = true; // the snapshot was taken with the destroyed group marked
     return true;
 }

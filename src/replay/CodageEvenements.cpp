@@ -45,7 +45,7 @@ private:
     std::string texte_;
 };
 
-unsigned symboleCellule(const Evenement& e, int cote) {
+unsigned symboleCellule(const EvenementPartie& e, int cote) {
     if (e.x < 1 || e.x > cote || e.y < 1 || e.y > cote)
         throw std::invalid_argument("a click off the board has no code");
     return static_cast<unsigned>((e.y - 1) * cote + (e.x - 1));
@@ -53,17 +53,17 @@ unsigned symboleCellule(const Evenement& e, int cote) {
 
 } // namespace
 
-std::string coderEvenements(const std::vector<Evenement>& evenements, int cote) {
+std::string coderEvenements(const std::vector<EvenementPartie>& evenements, int cote) {
     Ecriture ecriture(largeurSymbole(cote));
     const auto carre = static_cast<unsigned>(cote * cote);
-    for (const Evenement& e : evenements) {
+    for (const EvenementPartie& e : evenements) {
         switch (e.sorte) {
-        case Evenement::Sorte::annuler: ecriture.symbole(carre); break;
-        case Evenement::Sorte::marquer:
+        case EvenementPartie::Sorte::annuler: ecriture.symbole(carre); break;
+        case EvenementPartie::Sorte::marquer:
             ecriture.symbole(carre + 1);
             ecriture.symbole(symboleCellule(e, cote));
             break;
-        case Evenement::Sorte::jouer: ecriture.symbole(symboleCellule(e, cote)); break;
+        case EvenementPartie::Sorte::jouer: ecriture.symbole(symboleCellule(e, cote)); break;
         }
     }
     return ecriture.fin();
@@ -80,7 +80,7 @@ DecodageEvenements decoderEvenements(std::string_view texte, int cote, std::size
     if ((symboles * largeur + 5) / 6 != texte.size())
         return {std::nullopt, "the events' code has a length no number of events gives"};
     const int carre = cote * cote;
-    std::vector<Evenement> evenements;
+    std::vector<EvenementPartie> evenements;
     std::uint32_t reserve = 0;
     std::size_t enReserve = 0;
     std::size_t lu = 0;
@@ -108,9 +108,9 @@ DecodageEvenements decoderEvenements(std::string_view texte, int cote, std::size
         if (evenements.size() == maximum)
             return {std::nullopt, "more than " + std::to_string(maximum) + " events"};
         const int x = symbole % cote + 1, y = symbole / cote + 1;
-        evenements.push_back(symbole == carre ? Evenement::annulation()
-                             : marque         ? Evenement::marque(x, y)
-                                              : Evenement::clic(x, y));
+        evenements.push_back(symbole == carre ? EvenementPartie::annulation()
+                             : marque         ? EvenementPartie::marque(x, y)
+                                              : EvenementPartie::clic(x, y));
         marque = false;
     }
     if (marque)

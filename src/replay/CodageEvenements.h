@@ -17,10 +17,10 @@
 #include <vector>
 
 // Throws std::invalid_argument for a click off the board, which no game records.
-std::string coderEvenements(const std::vector<Evenement>& evenements, int cote);
+std::string coderEvenements(const std::vector<EvenementPartie>& evenements, int cote);
 
 struct DecodageEvenements {
-    std::optional<std::vector<Evenement>> evenements;
+    std::optional<std::vector<EvenementPartie>> evenements;
     std::string erreur; // one line, when evenements is empty
 };
 

@@ -120,7 +120,7 @@ void lireOptions(Lignes& lignes, Rejeu& rejeu) {
 
 // "play X Y" or "mark X Y" with X and Y from 0 to 999: a click off the board is an event the
 // replay refuses with its number, not a damaged file.
-std::optional<Evenement> lireClic(std::string_view ligne) {
+std::optional<EvenementPartie> lireClic(std::string_view ligne) {
     const bool marque = ligne.starts_with("mark");
     const auto valeur = valeurApres(ligne, marque ? "mark" : "play");
     if (!valeur)
@@ -132,7 +132,7 @@ std::optional<Evenement> lireClic(std::string_view ligne) {
     const auto y = lireEntier(valeur->substr(espace + 1), 3);
     if (!x || !y)
         return std::nullopt;
-    return marque ? Evenement::marque(*x, *y) : Evenement::clic(*x, *y);
+    return marque ? EvenementPartie::marque(*x, *y) : EvenementPartie::clic(*x, *y);
 }
 
 void lireEvenements(Lignes& lignes, Rejeu& rejeu) {
@@ -140,7 +140,7 @@ void lireEvenements(Lignes& lignes, Rejeu& rejeu) {
     std::string_view ligne;
     while (lignes.suivante(ligne)) {
         if (ligne == "undo") {
-            rejeu.evenements.push_back(Evenement::annulation());
+            rejeu.evenements.push_back(EvenementPartie::annulation());
         } else if (const auto clic = lireClic(ligne)) {
             rejeu.evenements.push_back(*clic);
         } else if (const auto score = valeurApres(ligne, "score")) {
@@ -177,11 +177,11 @@ std::string ecrireRejeu(const Rejeu& rejeu) {
     texte += std::string("\nmega-shift ") + interrupteur(rejeu.options.megaShift);
     texte += std::string("\nextra-bubbles ") + interrupteur(rejeu.options.extraBalls);
     texte += "\nnumber " + formaterNumero(rejeu.graine) + '\n';
-    for (const Evenement& e : rejeu.evenements) {
-        if (e.sorte == Evenement::Sorte::annuler)
+    for (const EvenementPartie& e : rejeu.evenements) {
+        if (e.sorte == EvenementPartie::Sorte::annuler)
             texte += "undo\n";
         else
-            texte += std::string(e.sorte == Evenement::Sorte::marquer ? "mark " : "play ") +
+            texte += std::string(e.sorte == EvenementPartie::Sorte::marquer ? "mark " : "play ") +
                      std::to_string(e.x) + ' ' + std::to_string(e.y) + '\n';
     }
     if (rejeu.score)

@@ -1,7 +1,7 @@
 // A recorded game: the options and number of its deal and every event played on it since its start.
 #pragma once
 
-#include "Evenement.h"
+#include "EvenementPartie.h"
 #include "OptionsJeu.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 struct Rejeu {
     OptionsJeu options;
     std::uint64_t graine = 0;
-    std::vector<Evenement> evenements;
+    std::vector<EvenementPartie> evenements;
     // The score the game showed when the record was saved; absent when the record does not say.
     std::optional<std::int32_t> score;
 };

@@ -25,16 +25,16 @@ Rejoueur::Rejoueur(const OptionsJeu& options, std::uint64_t graine) : jeu_(std::
 
 Rejoueur::~Rejoueur() = default;
 
-std::optional<RaisonRefus> jouerEvenement(Partie& partie, const Evenement& e) {
+std::optional<RaisonRefus> jouerEvenement(Partie& partie, const EvenementPartie& e) {
     if (partie.terminee())
         return RaisonRefus::apresLaFin;
     const std::size_t avant = partie.evenements().size();
     ResultatCoup r = ResultatCoup::sansEffet;
     switch (e.sorte) {
-    case Evenement::Sorte::annuler:
+    case EvenementPartie::Sorte::annuler:
         return partie.annuler() ? std::nullopt : std::optional(RaisonRefus::rienAAnnuler);
-    case Evenement::Sorte::jouer: r = partie.jouer(e.x, e.y); break;
-    case Evenement::Sorte::marquer: r = partie.marquer(e.x, e.y); break;
+    case EvenementPartie::Sorte::jouer: r = partie.jouer(e.x, e.y); break;
+    case EvenementPartie::Sorte::marquer: r = partie.marquer(e.x, e.y); break;
     }
     if (partie.evenements().size() > avant)
         return std::nullopt;
@@ -43,7 +43,7 @@ std::optional<RaisonRefus> jouerEvenement(Partie& partie, const Evenement& e) {
     return r == ResultatCoup::horsPlateau ? RaisonRefus::horsPlateau : RaisonRefus::pasUnGroupe;
 }
 
-std::optional<RaisonRefus> Rejoueur::jouer(const Evenement& e) { return jouerEvenement(jeu_->partie, e); }
+std::optional<RaisonRefus> Rejoueur::jouer(const EvenementPartie& e) { return jouerEvenement(jeu_->partie, e); }
 
 std::int32_t Rejoueur::score() const { return jeu_->partie.score(); }
 
@@ -52,7 +52,7 @@ bool Rejoueur::terminee() const { return jeu_->partie.terminee(); }
 VerdictRejeu rejouer(const Rejeu& rejeu) {
     Rejoueur rejoueur(rejeu.options, rejeu.graine);
     VerdictRejeu verdict;
-    for (const Evenement& e : rejeu.evenements) {
+    for (const EvenementPartie& e : rejeu.evenements) {
         if (const auto refus = rejoueur.jouer(e)) {
             verdict.fautif = verdict.joues + 1;
             verdict.raison = *refus;

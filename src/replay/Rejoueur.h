@@ -31,7 +31,7 @@ class Partie;
 // Plays one event on a game, as a replay plays it: refused (and nothing changes but, for a
 // click that marks nothing, the cell the game takes as the last click) when the game would not
 // record it. The main window's replays play through this on the game in view.
-std::optional<RaisonRefus> jouerEvenement(Partie& partie, const Evenement& e);
+std::optional<RaisonRefus> jouerEvenement(Partie& partie, const EvenementPartie& e);
 
 // Plays the events one at a time on a game of its own, headless.
 class Rejoueur {
@@ -42,7 +42,7 @@ public:
     Rejoueur& operator=(const Rejoueur&) = delete;
 
     // Plays one event; on a refusal nothing changes.
-    std::optional<RaisonRefus> jouer(const Evenement& e);
+    std::optional<RaisonRefus> jouer(const EvenementPartie& e);
     std::int32_t score() const;
     bool terminee() const;
 

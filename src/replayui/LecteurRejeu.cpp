@@ -1,7 +1,7 @@
 // The replay's clock: one event per tick, or one per step while paused.
 #include "LecteurRejeu.h"
 
-LecteurRejeu::LecteurRejeu(std::vector<Evenement> evenements, Joueur jouer, QObject* parent)
+LecteurRejeu::LecteurRejeu(std::vector<EvenementPartie> evenements, Joueur jouer, QObject* parent)
     : QObject(parent), evenements_(std::move(evenements)), jouer_(std::move(jouer)) {
     minuterie_.setInterval(intervalleMs);
     connect(&minuterie_, &QTimer::timeout, this, [this] { jouerSuivant(); });

@@ -15,11 +15,11 @@
 class LecteurRejeu : public QObject {
     Q_OBJECT
 public:
-    using Joueur = std::function<std::optional<RaisonRefus>(const Evenement&)>;
+    using Joueur = std::function<std::optional<RaisonRefus>(const EvenementPartie&)>;
 
     static constexpr int intervalleMs = 400;
 
-    LecteurRejeu(std::vector<Evenement> evenements, Joueur jouer, QObject* parent = nullptr);
+    LecteurRejeu(std::vector<EvenementPartie> evenements, Joueur jouer, QObject* parent = nullptr);
 
     void demarrer(); // plays at the steady pace from where it stands
     void basculerPause();
@@ -41,7 +41,7 @@ signals:
 private:
     void jouerSuivant();
 
-    std::vector<Evenement> evenements_;
+    std::vector<EvenementPartie> evenements_;
     Joueur jouer_;
     std::size_t suivant_ = 0;
     bool fini_ = false;

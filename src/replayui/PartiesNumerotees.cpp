@@ -124,7 +124,7 @@ bool PartiesNumerotees::ouvrirRejeu(const QString& chemin) {
     fenetre_.nouvellePartie(lu.rejeu->options, lu.rejeu->graine);
     fenetre_.partieSansRecord();
     attendus_ = 0;
-    lecteur_ = new LecteurRejeu(lu.rejeu->evenements, [this](const Evenement& e) { return jouerRejeu(e); }, this);
+    lecteur_ = new LecteurRejeu(lu.rejeu->evenements, [this](const EvenementPartie& e) { return jouerRejeu(e); }, this);
     controle_ = new formLecteurRejeu(&fenetre_, *lecteur_, QFileInfo(chemin).fileName(), lu.rejeu->score);
     controle_->scoreFinal = [this] { return fenetre_.partie().score(); };
     connect(controle_, &QObject::destroyed, lecteur_, &QObject::deleteLater);
@@ -133,7 +133,7 @@ bool PartiesNumerotees::ouvrirRejeu(const QString& chemin) {
     return true;
 }
 
-std::optional<RaisonRefus> PartiesNumerotees::jouerRejeu(const Evenement& e) {
+std::optional<RaisonRefus> PartiesNumerotees::jouerRejeu(const EvenementPartie& e) {
     Partie& p = fenetre_.partie();
     // A play of the player's own since the last event: the player has taken the game over.
     if (p.evenements().size() != attendus_) {

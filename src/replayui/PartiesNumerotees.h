@@ -47,7 +47,7 @@ private:
     void construireMenu();
     void montrerNumero();
     void envoyer();
-    std::optional<RaisonRefus> jouerRejeu(const Evenement& e);
+    std::optional<RaisonRefus> jouerRejeu(const EvenementPartie& e);
     void arreterRejeu();
 
     Form1& fenetre_;

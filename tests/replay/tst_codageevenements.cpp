@@ -19,15 +19,15 @@ private slots:
 
 namespace {
 
-std::vector<Evenement> evenementsAuHasard(int cote, std::size_t nombre, std::mt19937& alea, bool marques = true) {
-    std::vector<Evenement> v;
+std::vector<EvenementPartie> evenementsAuHasard(int cote, std::size_t nombre, std::mt19937& alea, bool marques = true) {
+    std::vector<EvenementPartie> v;
     for (std::size_t i = 0; i < nombre; ++i) {
         if (alea() % 7 == 0)
-            v.push_back(Evenement::annulation());
+            v.push_back(EvenementPartie::annulation());
         else if (marques && alea() % 9 == 0)
-            v.push_back(Evenement::marque(1 + static_cast<int>(alea() % cote), 1 + static_cast<int>(alea() % cote)));
+            v.push_back(EvenementPartie::marque(1 + static_cast<int>(alea() % cote), 1 + static_cast<int>(alea() % cote)));
         else
-            v.push_back(Evenement::clic(1 + static_cast<int>(alea() % cote), 1 + static_cast<int>(alea() % cote)));
+            v.push_back(EvenementPartie::clic(1 + static_cast<int>(alea() % cote), 1 + static_cast<int>(alea() % cote)));
     }
     return v;
 }
@@ -50,12 +50,12 @@ void TestCodageEvenements::eventsComeBackAsTheyWentOnEveryBoard() {
 void TestCodageEvenements::theCodeIsTheDocumentedOne() {
     // 10 x 10: 7 bits a symbol. (1, 1) is 0, (10, 10) is 99, undo is 100:
     // 0000000 1100011 1100100 + 3 zero bits = 000000 011000 111100 100000 = "AY8g".
-    const std::vector<Evenement> e{Evenement::clic(1, 1), Evenement::clic(10, 10), Evenement::annulation()};
+    const std::vector<EvenementPartie> e{EvenementPartie::clic(1, 1), EvenementPartie::clic(10, 10), EvenementPartie::annulation()};
     QCOMPARE(QString::fromStdString(coderEvenements(e, 10)), QString("AY8g"));
     // 5 x 5 still takes 6 bits a symbol: one character a symbol. Undo is 25 = "Z"; a mark is 26
     // ("a") and its cell.
-    QCOMPARE(QString::fromStdString(coderEvenements({Evenement::annulation(), Evenement::clic(2, 1),
-                                                     Evenement::marque(5, 5)}, 5)),
+    QCOMPARE(QString::fromStdString(coderEvenements({EvenementPartie::annulation(), EvenementPartie::clic(2, 1),
+                                                     EvenementPartie::marque(5, 5)}, 5)),
              QString("ZBaY"));
 }
 
@@ -94,8 +94,8 @@ void TestCodageEvenements::damagedCodesAreRefused() {
 }
 
 void TestCodageEvenements::clicksOffTheBoardHaveNoCode() {
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, coderEvenements({Evenement::clic(11, 1)}, 10));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, coderEvenements({Evenement::clic(1, 0)}, 10));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, coderEvenements({EvenementPartie::clic(11, 1)}, 10));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, coderEvenements({EvenementPartie::clic(1, 0)}, 10));
 }
 
 QTEST_APPLESS_MAIN(TestCodageEvenements)

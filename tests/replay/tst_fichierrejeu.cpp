@@ -42,8 +42,8 @@ Rejeu rejeuExemple() {
     r.options.megaShift = 1;
     r.options.extraBalls = 0;
     r.graine = *lireNumero("3KX9M2QF");
-    r.evenements = {Evenement::clic(4, 7), Evenement::clic(4, 7), Evenement::annulation(),
-                    Evenement::marque(2, 3), Evenement::clic(10, 1)};
+    r.evenements = {EvenementPartie::clic(4, 7), EvenementPartie::clic(4, 7), EvenementPartie::annulation(),
+                    EvenementPartie::marque(2, 3), EvenementPartie::clic(10, 1)};
     r.score = 240;
     return r;
 }
@@ -78,7 +78,7 @@ void TestFichierRejeu::whatIsWrittenReadsBackTheSame() {
     r.options.nbColors = static_cast<std::int16_t>(couleurs);
     r.options.extraBalls = 1;
     r.graine = ~std::uint64_t{0};
-    r.evenements.push_back(Evenement::clic(0, 999)); // off the board: the replay refuses it, not the reader
+    r.evenements.push_back(EvenementPartie::clic(0, 999)); // off the board: the replay refuses it, not the reader
     if (!avecScore)
         r.score.reset();
     const LectureRejeu lu = lireRejeu(ecrireRejeu(r));
@@ -148,9 +148,9 @@ void TestFichierRejeu::damagedFilesAreRefusedSayingWhere() {
 void TestFichierRejeu::sizeAndEventLimitsAreKept() {
     Rejeu r = rejeuExemple();
     r.score.reset();
-    r.evenements.assign(evenementsMaxRejeu, Evenement::annulation());
+    r.evenements.assign(evenementsMaxRejeu, EvenementPartie::annulation());
     QVERIFY(lireRejeu(ecrireRejeu(r)).rejeu);
-    r.evenements.push_back(Evenement::annulation());
+    r.evenements.push_back(EvenementPartie::annulation());
     const LectureRejeu trop = lireRejeu(ecrireRejeu(r));
     QVERIFY(!trop.rejeu);
     QVERIFY2(trop.erreur.find("more than 100000 events") != std::string::npos, trop.erreur.c_str());

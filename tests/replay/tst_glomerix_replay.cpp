@@ -39,7 +39,7 @@ QString ecrire(const QTemporaryDir& dossier, const QString& nom, const QByteArra
 
 QByteArray texte(const Rejeu& r) { return QByteArray::fromStdString(ecrireRejeu(r)); }
 
-Rejeu dixSurDix(std::vector<Evenement> evenements) {
+Rejeu dixSurDix(std::vector<EvenementPartie> evenements) {
     Rejeu r;
     r.options.megaShift = 0;
     r.options.extraBalls = 0;
@@ -79,12 +79,12 @@ void TestGlomerixReplay::badFilesAndBadEventsGiveOneLineAndTheirStatus_data() {
     QTest::addColumn<QByteArray>("contenu"); // empty: no file at all
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("erreur");
-    Rejeu ecart = dixSurDix({Evenement::annulation()});
+    Rejeu ecart = dixSurDix({EvenementPartie::annulation()});
     QTest::newRow("missing file") << QByteArray() << 2 << "cannot be read";
     QTest::newRow("not a replay") << QByteArray("\x7f" "ELF\x02\x01\x01") << 2 << "line 1: not a Glomerix replay";
     QTest::newRow("damaged option") << texte(ecart).replace("colours 5", "colours five") << 2 << "line 3: expected \"colours N\"";
     QTest::newRow("undo first") << texte(ecart) << 1 << "event 1 (line 7): nothing to undo";
-    QTest::newRow("click off the board") << texte(dixSurDix({Evenement::clic(11, 3)})) << 1 << "event 1 (line 7): off the board";
+    QTest::newRow("click off the board") << texte(dixSurDix({EvenementPartie::clic(11, 3)})) << 1 << "event 1 (line 7): off the board";
     ecart = dixSurDix({});
     ecart.score = 5;
     QTest::newRow("score the replay does not reach") << texte(ecart) << 1 << "the file says score 5, the replay gives 0";

@@ -33,19 +33,19 @@ OptionsJeu dixSurDix() {
 }
 
 // A cell of the deal that no click can mark.
-Evenement celluleSeule(PartieVivante& p) {
+EvenementPartie celluleSeule(PartieVivante& p) {
     for (int x = 1; x <= p.cote(); ++x)
         for (int y = 1; y <= p.cote(); ++y)
             if (!p.groupe(x, y))
-                return Evenement::clic(x, y);
+                return EvenementPartie::clic(x, y);
     throw std::logic_error("every cell of the deal is in a group");
 }
 
-Evenement celluleDeGroupe(PartieVivante& p) {
+EvenementPartie celluleDeGroupe(PartieVivante& p) {
     for (int x = 1; x <= p.cote(); ++x)
         for (int y = 1; y <= p.cote(); ++y)
             if (p.groupe(x, y))
-                return Evenement::clic(x, y);
+                return EvenementPartie::clic(x, y);
     throw std::logic_error("no group on the deal");
 }
 
@@ -75,9 +75,9 @@ void TestRejoueur::recordedGamesReplayToTheSameScoreAndEnd() {
         QCOMPARE(verdict.score, vivante.score());
         QCOMPARE(verdict.terminee, vivante.terminee());
         terminees += vivante.terminee();
-        for (const Evenement& e : rejeu.evenements) {
-            annulations += e.sorte == Evenement::Sorte::annuler;
-            marques += e.sorte == Evenement::Sorte::marquer;
+        for (const EvenementPartie& e : rejeu.evenements) {
+            annulations += e.sorte == EvenementPartie::Sorte::annuler;
+            marques += e.sorte == EvenementPartie::Sorte::marquer;
         }
     }
     // The player must reach the end and undo often enough for the test to mean something.
@@ -102,16 +102,16 @@ void TestRejoueur::theFirstEventThatCannotBePlayedIsNamed() {
     QFETCH(int, fautif);
     QFETCH(QString, raison);
     PartieVivante vivante(dixSurDix(), 77);
-    const Evenement groupe = celluleDeGroupe(vivante);
+    const EvenementPartie groupe = celluleDeGroupe(vivante);
     Rejeu r;
     r.options = dixSurDix();
     r.graine = 77;
     switch (cas) {
-    case 0: r.evenements = {Evenement::annulation()}; break;
-    case 1: r.evenements = {groupe, Evenement::clic(11, 1), groupe}; break;
-    case 2: r.evenements = {groupe, Evenement::clic(1, 0)}; break;
+    case 0: r.evenements = {EvenementPartie::annulation()}; break;
+    case 1: r.evenements = {groupe, EvenementPartie::clic(11, 1), groupe}; break;
+    case 2: r.evenements = {groupe, EvenementPartie::clic(1, 0)}; break;
     case 3: r.evenements = {celluleSeule(vivante), groupe}; break;
-    case 4: r.evenements = {groupe, Evenement::annulation(), groupe}; break;
+    case 4: r.evenements = {groupe, EvenementPartie::annulation(), groupe}; break;
     }
     const VerdictRejeu v = rejouer(r);
     QCOMPARE(v.fautif, std::optional<std::size_t>(fautif));
@@ -125,7 +125,7 @@ void TestRejoueur::aFinishedGameTakesNoFurtherEvent() {
     jouerAuHasard(vivante, alea, 2000);
     QVERIFY(vivante.terminee());
     Rejeu r = vivante.rejeu();
-    for (const Evenement apres : {Evenement::clic(1, 1), Evenement::annulation()}) {
+    for (const EvenementPartie apres : {EvenementPartie::clic(1, 1), EvenementPartie::annulation()}) {
         r.evenements.push_back(apres);
         const VerdictRejeu v = rejouer(r);
         QCOMPARE(v.fautif, std::optional<std::size_t>(r.evenements.size()));

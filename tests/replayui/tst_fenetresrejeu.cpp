@@ -27,15 +27,15 @@ private slots:
 
 namespace {
 
-std::vector<Evenement> troisEvenements() {
-    return {Evenement::clic(1, 2), Evenement::clic(1, 2), Evenement::annulation()};
+std::vector<EvenementPartie> troisEvenements() {
+    return {EvenementPartie::clic(1, 2), EvenementPartie::clic(1, 2), EvenementPartie::annulation()};
 }
 
 } // namespace
 
 void TestFenetresRejeu::theClockPlaysEveryEventInOrderThenStops() {
-    std::vector<Evenement> joues;
-    LecteurRejeu lecteur(troisEvenements(), [&](const Evenement& e) {
+    std::vector<EvenementPartie> joues;
+    LecteurRejeu lecteur(troisEvenements(), [&](const EvenementPartie& e) {
         joues.push_back(e);
         return std::optional<RaisonRefus>{};
     });
@@ -52,7 +52,7 @@ void TestFenetresRejeu::theClockPlaysEveryEventInOrderThenStops() {
 
 void TestFenetresRejeu::pauseAndStepPlayOneEventAtATime() {
     int joues = 0;
-    LecteurRejeu lecteur(troisEvenements(), [&](const Evenement&) {
+    LecteurRejeu lecteur(troisEvenements(), [&](const EvenementPartie&) {
         ++joues;
         return std::optional<RaisonRefus>{};
     });
@@ -75,9 +75,9 @@ void TestFenetresRejeu::pauseAndStepPlayOneEventAtATime() {
 
 void TestFenetresRejeu::theFirstRefusalStopsTheReplayAndIsShown() {
     int joues = 0;
-    LecteurRejeu lecteur(troisEvenements(), [&](const Evenement& e) -> std::optional<RaisonRefus> {
+    LecteurRejeu lecteur(troisEvenements(), [&](const EvenementPartie& e) -> std::optional<RaisonRefus> {
         ++joues;
-        if (e.sorte == Evenement::Sorte::annuler)
+        if (e.sorte == EvenementPartie::Sorte::annuler)
             return RaisonRefus::rienAAnnuler;
         return std::nullopt;
     });
@@ -116,7 +116,7 @@ void TestFenetresRejeu::sendOpensTheVerifiedAddressWithTheCleanedTexts() {
     OuvertureAdresse::installerRecepteur([&](const QByteArray& a) { ouverte = a; });
     Rejeu r;
     r.graine = 7;
-    r.evenements = {Evenement::clic(1, 1)};
+    r.evenements = {EvenementPartie::clic(1, 1)};
     r.score = 2;
     formEnvoiVerifie fenetre(nullptr, r);
     fenetre.name_text->setText("Zoé");

@@ -123,8 +123,8 @@ private slots:
         const QString code = evenements.match(requete).captured(1);
         auto decode = decoderEvenements(code.toStdString(), 10, 100000);
         QVERIFY(decode.evenements && decode.evenements->size() > 4);
-        std::vector<Evenement> edites = *decode.evenements;
-        edites[3] = Evenement::clic(edites[3].x % 10 + 1, edites[3].y);
+        std::vector<EvenementPartie> edites = *decode.evenements;
+        edites[3] = EvenementPartie::clic(edites[3].x % 10 + 1, edites[3].y);
         const QString numero = QString::fromStdString(formaterNumero(f.partie().graine()));
         for (const QString& fausse : {QString(requete).replace(code, QString::fromStdString(coderEvenements(edites, 10))),
                                       QString(requete).replace("number=" + numero, "number=" + numero + "1"),

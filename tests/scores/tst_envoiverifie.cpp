@@ -18,7 +18,7 @@ namespace {
 Rejeu exemple() {
     Rejeu r;
     r.graine = *lireNumero("HDCFVTXT");
-    r.evenements = {Evenement::clic(1, 1), Evenement::clic(10, 10), Evenement::annulation()};
+    r.evenements = {EvenementPartie::clic(1, 1), EvenementPartie::clic(10, 10), EvenementPartie::annulation()};
     r.score = 1234; // the game's own figure: it must not travel
     return r;
 }
@@ -37,7 +37,7 @@ void TestEnvoiVerifie::textsAreCutAsTheRecordsSubmissionCutsThem() {
     Rejeu r = exemple();
     r.options.gridSizeChoice = "5x5";
     r.options.megaShift = 0;
-    r.evenements = {Evenement::annulation()};
+    r.evenements = {EvenementPartie::annulation()};
     const std::string adresse =
         adresseEnvoiVerifie(r, {std::u32string(60, U'a'), std::u32string(149, U'b') + U" c"}, "h");
     QVERIFY(adresse.find("&size=5&colours=5&mega-shift=0&extra-bubbles=1&number=HDCFVTXT&events=Z&") != std::string::npos);
@@ -50,7 +50,7 @@ void TestEnvoiVerifie::recordsNoGameMakesHaveNoAddress() {
     r.options.gridSizeChoice = "12x12";
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, adresseEnvoiVerifie(r, {}, "h"));
     r = exemple();
-    r.evenements.push_back(Evenement::clic(11, 1));
+    r.evenements.push_back(EvenementPartie::clic(11, 1));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, adresseEnvoiVerifie(r, {}, "h"));
 }
 

@@ -96,7 +96,7 @@ private slots:
 
     void anEditedGameIsRefusedNamingTheEventAndNothingIsStored() {
         Rejeu r = partieFinie(OptionsJeu{}, 16);
-        r.evenements.insert(r.evenements.begin() + 1, Evenement::annulation());
+        r.evenements.insert(r.evenements.begin() + 1, EvenementPartie::annulation());
         const ReponseVerifiee refus = get("/verified/submit", requete(r));
         QCOMPARE(refus.statut, 400);
         QVERIFY2(refus.corps.find("<span id=\"reason\">event 2 (undo) cannot be played: nothing to undo</span>") != std::string::npos,

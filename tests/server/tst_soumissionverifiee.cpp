@@ -105,7 +105,7 @@ void TestSoumissionVerifiee::anEditedEventIsRefusedNamingIt() {
     const PartieJouee jouee = partieFinie(sansMegaShift(), 99);
     Rejeu r = jouee.rejeu;
     // The last event ends the game; one more click is after the end.
-    r.evenements.push_back(Evenement::clic(1, 1));
+    r.evenements.push_back(EvenementPartie::clic(1, 1));
     VerdictVerifie v = verifierPartie(requete(r), treizeDecembre);
     QVERIFY(!v.partie);
     QCOMPARE(QString::fromStdString(v.refus->champ), QString("events"));
@@ -119,7 +119,7 @@ void TestSoumissionVerifiee::anEditedEventIsRefusedNamingIt() {
     QCOMPARE(QString::fromStdString(v.refus->raison), QString("the game is not over after its last event"));
     // An undo before the first burst.
     r = jouee.rejeu;
-    r.evenements.insert(r.evenements.begin(), Evenement::annulation());
+    r.evenements.insert(r.evenements.begin(), EvenementPartie::annulation());
     v = verifierPartie(requete(r), treizeDecembre);
     QCOMPARE(QString::fromStdString(v.refus->raison), QString("event 1 (undo) cannot be played: nothing to undo"));
 }
@@ -165,7 +165,7 @@ void TestSoumissionVerifiee::badParametersAreRefusedNamingThem() {
     QFETCH(QString, valeur);
     QFETCH(QString, champ);
     Rejeu r;
-    r.evenements = {Evenement::clic(1, 1)};
+    r.evenements = {EvenementPartie::clic(1, 1)};
     const VerdictVerifie v = verifierPartie(avec(requete(r), cle.toStdString(), valeur.toStdString()), treizeDecembre);
     QVERIFY(!v.partie);
     QCOMPARE(QString::fromStdString(v.refus->champ), champ);

@@ -27,8 +27,8 @@ PartieVerifiee partie(std::uint64_t graine, std::int32_t score, const OptionsJeu
     PartieVerifiee p;
     p.rejeu.options = o;
     p.rejeu.graine = graine;
-    p.rejeu.evenements = {Evenement::clic(1, 1), Evenement::clic(1, 1), Evenement::annulation(),
-                          Evenement::clic(static_cast<int>(graine % 5) + 1, 2)};
+    p.rejeu.evenements = {EvenementPartie::clic(1, 1), EvenementPartie::clic(1, 1), EvenementPartie::annulation(),
+                          EvenementPartie::clic(static_cast<int>(graine % 5) + 1, 2)};
     p.rejeu.score = score;
     p.codeEvenements = coderEvenements(p.rejeu.evenements, tailleGrille(o.gridSizeChoice));
     p.score = score;
