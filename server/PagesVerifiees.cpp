@@ -23,7 +23,8 @@ std::string tableau(const std::vector<LignePartie>& lignes) {
              echapperHtml(l.nom) + "</td><td class=\"score\">" + std::to_string(l.score) +
              "</td><td class=\"number\">" + echapperHtml(l.partie) + "</td><td class=\"date\">" +
              echapperHtml(l.recue) + "</td><td class=\"comments\">" + echapperHtml(l.commentaires) +
-             "</td><td class=\"replay\"><a href=\"" + adresseRejeu(l.numero) + "\">replay</a></td></tr>\n";
+             "</td><td class=\"replay\"><a href=\"" + adresseRejeu(l.numero) +
+             "\">replay</a></td></tr>\n";
     }
     return t + "</tbody>\n</table>\n";
 }
@@ -45,8 +46,9 @@ std::string texteJson(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-const char* const liens = "<p><a href=\"/verified/today\">Today's game</a> · <a href=\"/verified\">"
-                          "The verified 10x10 board</a> · <a href=\"/\">The unverified board</a></p>\n";
+const char* const liens =
+    "<p><a href=\"/verified/today\">Today's game</a> · <a href=\"/verified\">"
+    "The verified 10x10 board</a> · <a href=\"/\">The unverified board</a></p>\n";
 
 } // namespace
 
@@ -78,7 +80,8 @@ std::optional<OptionsJeu> optionsDeRequete(std::string_view requete) {
 }
 
 std::string pageTableauVerifie(const OptionsJeu& options, const std::vector<LignePartie>& lignes) {
-    std::string corps = "<h1>Glomerix: verified board, " + echapperHtml(texteOptions(options)) + "</h1>\n";
+    std::string corps =
+        "<h1>Glomerix: verified board, " + echapperHtml(texteOptions(options)) + "</h1>\n";
     corps += ceQuiEstVerifie;
     corps += liens;
     corps += tableau(lignes);
@@ -107,23 +110,26 @@ std::string jsonTableauVerifie(const OptionsJeu& o, const std::vector<LigneParti
 
 std::string jsonDuJour(const std::string& jour, const std::string& numero,
                        const std::vector<LignePartie>& lignes) {
-    return texteJson({{"board", "today"}, {"day", jour}, {"number", numero}, {"games", parties(lignes)}});
+    return texteJson(
+        {{"board", "today"}, {"day", jour}, {"number", numero}, {"games", parties(lignes)}});
 }
 
 std::string pageMerciVerifiee(const OptionsJeu& options, std::int32_t score, std::int64_t rang) {
-    return page("Thank you",
-                "<h1>Thank you</h1>\n<p>Your game was played again: it scores <strong id=\"score\">" +
-                    std::to_string(score) + "</strong>, number <strong id=\"rank\">" +
-                    std::to_string(rang) + "</strong> on the verified board of " +
-                    echapperHtml(texteOptions(options)) + ".</p>\n<p><a href=\"" +
-                    echapperHtml(adresseTableauVerifie(options)) + "\">See that board</a></p>\n");
+    return page(
+        "Thank you",
+        "<h1>Thank you</h1>\n<p>Your game was played again: it scores <strong id=\"score\">" +
+            std::to_string(score) + "</strong>, number <strong id=\"rank\">" +
+            std::to_string(rang) + "</strong> on the verified board of " +
+            echapperHtml(texteOptions(options)) + ".</p>\n<p><a href=\"" +
+            echapperHtml(adresseTableauVerifie(options)) + "\">See that board</a></p>\n");
 }
 
 std::string pageRefusVerifiee(const Refus& refus) {
-    return page("Game refused",
-                "<h1>Game refused</h1>\n<p>The game was not stored: the parameter <code id=\"field\">" +
-                    echapperHtml(refus.champ) + "</code>: <span id=\"reason\">" +
-                    echapperHtml(refus.raison) + "</span>.</p>\n" + liens);
+    return page(
+        "Game refused",
+        "<h1>Game refused</h1>\n<p>The game was not stored: the parameter <code id=\"field\">" +
+            echapperHtml(refus.champ) + "</code>: <span id=\"reason\">" +
+            echapperHtml(refus.raison) + "</span>.</p>\n" + liens);
 }
 
 std::string adresseRejeu(std::int64_t numero) {

@@ -84,9 +84,10 @@ ReponseVerifiee ServiceVerifie::soumettre(std::string_view requete, const std::s
     return repondreStockee(stockage_.enregistrer(*v.partie, jourIso(aujourdhui)));
 }
 
-std::optional<ReponseVerifiee> ServiceVerifie::repondre(std::string_view chemin, std::string_view requete,
-                                                        const std::string& client,
-                                                        std::chrono::system_clock::time_point maintenant) {
+std::optional<ReponseVerifiee>
+ServiceVerifie::repondre(std::string_view chemin, std::string_view requete,
+                         const std::string& client,
+                         std::chrono::system_clock::time_point maintenant) {
     const auto aujourdhui = std::chrono::floor<std::chrono::days>(maintenant);
     const std::string jour = jourIso(aujourdhui);
     const std::string numero = formaterNumero(numeroDuJour(aujourdhui));
@@ -95,8 +96,10 @@ std::optional<ReponseVerifiee> ServiceVerifie::repondre(std::string_view chemin,
     if (chemin == "/verified" || chemin == "/api/verified") {
         const auto options = optionsDeRequete(requete);
         if (!options)
-            return html(400, pageRefusVerifiee({"address", "does not name a board: size, colours, "
-                                                           "mega-shift and extra-bubbles as the game writes them"}));
+            return html(400,
+                        pageRefusVerifiee(
+                            {"address", "does not name a board: size, colours, "
+                                        "mega-shift and extra-bubbles as the game writes them"}));
         const auto lignes = stockage_.meilleures(*options, lignesParTableau);
         return chemin == "/verified" ? html(200, pageTableauVerifie(*options, lignes))
                                      : json(jsonTableauVerifie(*options, lignes));

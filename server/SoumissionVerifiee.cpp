@@ -8,8 +8,8 @@
 #include "Windows1252.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <array>
+#include <cstdio>
 #include <map>
 
 namespace {
@@ -31,8 +31,9 @@ std::optional<std::int16_t> interrupteur(const std::string& v) {
 // yesterday (a game begun before midnight, UTC, and sent after it).
 std::optional<std::string> jourDuJeu(const Rejeu& r, std::chrono::sys_days aujourdhui) {
     const OptionsJeu defaut;
-    if (r.options.gridSizeChoice != defaut.gridSizeChoice || r.options.nbColors != defaut.nbColors ||
-        r.options.megaShift != defaut.megaShift || r.options.extraBalls != defaut.extraBalls)
+    if (r.options.gridSizeChoice != defaut.gridSizeChoice ||
+        r.options.nbColors != defaut.nbColors || r.options.megaShift != defaut.megaShift ||
+        r.options.extraBalls != defaut.extraBalls)
         return std::nullopt;
     for (const auto jour : {aujourdhui, aujourdhui - std::chrono::days{1}})
         if (numeroDuJour(jour) == r.graine)
@@ -40,12 +41,14 @@ std::optional<std::string> jourDuJeu(const Rejeu& r, std::chrono::sys_days aujou
     return std::nullopt;
 }
 
-std::optional<Refus> lireOptions(std::map<std::string, std::string, std::less<>>& valeurs, Rejeu& r) {
+std::optional<Refus> lireOptions(std::map<std::string, std::string, std::less<>>& valeurs,
+                                 Rejeu& r) {
     if (valeurs["v"] != "1")
         return Refus{"v", "is not 1"};
     const std::string& taille = valeurs["size"];
     const auto choix = taille.size() <= 2 && !taille.empty() && taille[0] != '0' &&
-                               std::all_of(taille.begin(), taille.end(), [](char c) { return c >= '0' && c <= '9'; })
+                               std::all_of(taille.begin(), taille.end(),
+                                           [](char c) { return c >= '0' && c <= '9'; })
                            ? choixDeTaille(std::stoi(taille))
                            : std::nullopt;
     if (!choix)
@@ -98,7 +101,8 @@ VerdictVerifie lirePartie(std::string_view requete, std::chrono::sys_days aujour
     PartieVerifiee partie;
     if (auto refus = lireOptions(valeurs, partie.rejeu))
         return {std::nullopt, std::move(refus)};
-    for (const auto& [cle, maximum] : {std::pair<const char*, std::size_t>{"user", 50}, {"comments", 150}})
+    for (const auto& [cle, maximum] :
+         {std::pair<const char*, std::size_t>{"user", 50}, {"comments", 150}})
         if (auto raison = raisonTexte(valeurs[cle], maximum))
             return refuser(cle, *raison);
     const int cote = tailleGrille(partie.rejeu.options.gridSizeChoice);
@@ -120,10 +124,11 @@ std::optional<Refus> jouerPartie(PartieVerifiee& partie) {
         const std::string quoi =
             e.sorte == EvenementPartie::Sorte::annuler
                 ? "undo"
-                : (e.sorte == EvenementPartie::Sorte::marquer ? "mark " : "play ") + std::to_string(e.x) +
-                      " " + std::to_string(e.y);
-        return Refus{"events", "event " + std::to_string(*verdict.fautif) + " (" + quoi +
-                                   ") cannot be played: " + std::string(texteRaison(verdict.raison))};
+                : (e.sorte == EvenementPartie::Sorte::marquer ? "mark " : "play ") +
+                      std::to_string(e.x) + " " + std::to_string(e.y);
+        return Refus{"events",
+                     "event " + std::to_string(*verdict.fautif) + " (" + quoi +
+                         ") cannot be played: " + std::string(texteRaison(verdict.raison))};
     }
     if (!verdict.terminee)
         return Refus{"events", "the game is not over after its last event"};

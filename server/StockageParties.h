@@ -1,4 +1,5 @@
-// Where the board keeps its verified games: one narrow interface, an SQLite and a PostgreSQL engine.
+// Where the board keeps its verified games: one narrow interface, an SQLite and a PostgreSQL
+// engine.
 #pragma once
 
 #include "SoumissionVerifiee.h"
@@ -38,7 +39,8 @@ public:
     virtual ~StockageParties() = default;
 
     // `recue`: today, YYYY-MM-DD (UTC).
-    virtual EnregistrementPartie enregistrer(const PartieVerifiee& partie, const std::string& recue) = 0;
+    virtual EnregistrementPartie enregistrer(const PartieVerifiee& partie,
+                                             const std::string& recue) = 0;
     // The stored game of the same options, number and events, if any: dejaLa when it was sent
     // with these texts, conflit when with others.
     virtual std::optional<EnregistrementPartie> trouver(const Rejeu& rejeu, const std::string& nom,

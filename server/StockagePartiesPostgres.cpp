@@ -52,24 +52,30 @@ std::vector<LignePartie> lignes(const pqxx::result& r) {
     return v;
 }
 
-int cote(const OptionsJeu& o) { return tailleGrille(o.gridSizeChoice); }
+int cote(const OptionsJeu& o) {
+    return tailleGrille(o.gridSizeChoice);
+}
 
 std::int64_t rang(pqxx::work& t, const OptionsJeu& o, std::int32_t score, std::int64_t numero) {
     return t
-        .exec_params1("SELECT 1 + count(*) FROM verified_games WHERE size = $1 AND colours = $2 AND "
-                      "mega_shift = $3 AND extra_bubbles = $4 AND (score > $5 OR (score = $5 AND seq < $6))",
-                      cote(o), o.nbColors, o.megaShift, o.extraBalls, score, numero)[0]
+        .exec_params1(
+            "SELECT 1 + count(*) FROM verified_games WHERE size = $1 AND colours = $2 AND "
+            "mega_shift = $3 AND extra_bubbles = $4 AND (score > $5 OR (score = $5 AND seq < $6))",
+            cote(o), o.nbColors, o.megaShift, o.extraBalls, score, numero)[0]
         .as<std::int64_t>();
 }
 
 // The stored game of the same options, number and events; `textes`: name, line feed, comments.
-std::optional<EnregistrementPartie> chercher(pqxx::work& t, const Rejeu& r, const std::string& textes) {
+std::optional<EnregistrementPartie> chercher(pqxx::work& t, const Rejeu& r,
+                                             const std::string& textes) {
     const std::string evenements = coderEvenements(r.evenements, cote(r.options));
-    const pqxx::result res = t.exec_params(
-        "SELECT seq, score, name, comments FROM verified_games WHERE size = $1 AND colours = $2 AND "
-        "mega_shift = $3 AND extra_bubbles = $4 AND number = $5 AND md5(events) = md5($6) AND events = $6",
-        cote(r.options), r.options.nbColors, r.options.megaShift, r.options.extraBalls,
-        formaterNumero(r.graine), evenements);
+    const pqxx::result res =
+        t.exec_params("SELECT seq, score, name, comments FROM verified_games WHERE size = $1 AND "
+                      "colours = $2 AND "
+                      "mega_shift = $3 AND extra_bubbles = $4 AND number = $5 AND md5(events) = "
+                      "md5($6) AND events = $6",
+                      cote(r.options), r.options.nbColors, r.options.megaShift,
+                      r.options.extraBalls, formaterNumero(r.graine), evenements);
     if (res.empty())
         return std::nullopt;
     const std::int64_t numero = res[0][0].as<std::int64_t>();
@@ -117,7 +123,8 @@ StockagePartiesPostgres::StockagePartiesPostgres(const std::string& adresse) : a
 
 StockagePartiesPostgres::~StockagePartiesPostgres() = default;
 
-EnregistrementPartie StockagePartiesPostgres::enregistrer(const PartieVerifiee& p, const std::string& recue) {
+EnregistrementPartie StockagePartiesPostgres::enregistrer(const PartieVerifiee& p,
+                                                          const std::string& recue) {
     return avecConnexion([&](pqxx::work& t) {
         // Two copies of one game racing in: the second waits here for the first's commit.
         t.exec_params("SELECT pg_advisory_xact_lock($1, hashtext($2))", verrouSchema,
@@ -126,47 +133,54 @@ EnregistrementPartie StockagePartiesPostgres::enregistrer(const PartieVerifiee& 
             return *deja;
         const std::optional<std::string> jour = p.jourDuJeu;
         const std::int64_t numero =
-            t.exec_params1("INSERT INTO verified_games (size, colours, mega_shift, extra_bubbles, number, "
-                           "events, score, name, comments, day_game, received_on) VALUES ($1, $2, $3, "
-                           "$4, $5, $6, $7, $8, $9, $10::date, $11::date) RETURNING seq",
-                           cote(p.rejeu.options), p.rejeu.options.nbColors, p.rejeu.options.megaShift,
-                           p.rejeu.options.extraBalls, formaterNumero(p.rejeu.graine), p.codeEvenements,
-                           p.score, p.nom, p.commentaires, jour, recue)[0]
+            t.exec_params1(
+                 "INSERT INTO verified_games (size, colours, mega_shift, extra_bubbles, number, "
+                 "events, score, name, comments, day_game, received_on) VALUES ($1, $2, $3, "
+                 "$4, $5, $6, $7, $8, $9, $10::date, $11::date) RETURNING seq",
+                 cote(p.rejeu.options), p.rejeu.options.nbColors, p.rejeu.options.megaShift,
+                 p.rejeu.options.extraBalls, formaterNumero(p.rejeu.graine), p.codeEvenements,
+                 p.score, p.nom, p.commentaires, jour, recue)[0]
                 .as<std::int64_t>();
-        return EnregistrementPartie{Issue::ajoutee, numero, rang(t, p.rejeu.options, p.score, numero), p.score};
+        return EnregistrementPartie{Issue::ajoutee, numero,
+                                    rang(t, p.rejeu.options, p.score, numero), p.score};
     });
 }
 
-std::optional<EnregistrementPartie> StockagePartiesPostgres::trouver(const Rejeu& r, const std::string& nom,
-                                                                     const std::string& commentaires) {
+std::optional<EnregistrementPartie>
+StockagePartiesPostgres::trouver(const Rejeu& r, const std::string& nom,
+                                 const std::string& commentaires) {
     return avecConnexion([&](pqxx::work& t) { return chercher(t, r, nom + '\n' + commentaires); });
 }
 
 std::vector<LignePartie> StockagePartiesPostgres::meilleures(const OptionsJeu& o, int limite) {
     return avecConnexion([&](pqxx::work& t) {
-        return lignes(t.exec_params("SELECT " + colonnesLigne +
-                                        " FROM verified_games WHERE size = $1 AND colours = $2 AND "
-                                        "mega_shift = $3 AND extra_bubbles = $4 ORDER BY score DESC, seq LIMIT $5",
-                                    cote(o), o.nbColors, o.megaShift, o.extraBalls, limite));
+        return lignes(t.exec_params(
+            "SELECT " + colonnesLigne +
+                " FROM verified_games WHERE size = $1 AND colours = $2 AND "
+                "mega_shift = $3 AND extra_bubbles = $4 ORDER BY score DESC, seq LIMIT $5",
+            cote(o), o.nbColors, o.megaShift, o.extraBalls, limite));
     });
 }
 
 std::vector<LignePartie> StockagePartiesPostgres::duJour(const std::string& jour, int limite) {
     return avecConnexion([&](pqxx::work& t) {
-        return lignes(t.exec_params("SELECT " + colonnesLigne +
-                                        " FROM verified_games WHERE day_game = $1::date ORDER BY score DESC, seq LIMIT $2",
-                                    jour, limite));
+        return lignes(t.exec_params(
+            "SELECT " + colonnesLigne +
+                " FROM verified_games WHERE day_game = $1::date ORDER BY score DESC, seq LIMIT $2",
+            jour, limite));
     });
 }
 
 std::optional<Rejeu> StockagePartiesPostgres::rejeu(std::int64_t numero) {
     return avecConnexion([&](pqxx::work& t) -> std::optional<Rejeu> {
-        const pqxx::result r = t.exec_params("SELECT size, colours, mega_shift, extra_bubbles, number, "
-                                             "events, score FROM verified_games WHERE seq = $1",
-                                             numero);
+        const pqxx::result r =
+            t.exec_params("SELECT size, colours, mega_shift, extra_bubbles, number, "
+                          "events, score FROM verified_games WHERE seq = $1",
+                          numero);
         if (r.empty())
             return std::nullopt;
-        return rejeuStocke(r[0][0].as<int>(), r[0][1].as<int>(), r[0][2].as<int>(), r[0][3].as<int>(),
-                           r[0][4].as<std::string>(), r[0][5].as<std::string>(), r[0][6].as<std::int32_t>());
+        return rejeuStocke(r[0][0].as<int>(), r[0][1].as<int>(), r[0][2].as<int>(),
+                           r[0][3].as<int>(), r[0][4].as<std::string>(), r[0][5].as<std::string>(),
+                           r[0][6].as<std::int32_t>());
     });
 }

@@ -12,7 +12,8 @@ public:
     explicit StockagePartiesPostgres(const std::string& adresse);
     ~StockagePartiesPostgres() override;
 
-    EnregistrementPartie enregistrer(const PartieVerifiee& partie, const std::string& recue) override;
+    EnregistrementPartie enregistrer(const PartieVerifiee& partie,
+                                     const std::string& recue) override;
     std::optional<EnregistrementPartie> trouver(const Rejeu& rejeu, const std::string& nom,
                                                 const std::string& commentaires) override;
     std::vector<LignePartie> meilleures(const OptionsJeu& options, int limite) override;

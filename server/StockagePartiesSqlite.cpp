@@ -77,13 +77,15 @@ private:
     sqlite3_stmt* instruction_ = nullptr;
 };
 
-void StockagePartiesSqlite::Fermeture::operator()(sqlite3* base) const { sqlite3_close_v2(base); }
+void StockagePartiesSqlite::Fermeture::operator()(sqlite3* base) const {
+    sqlite3_close_v2(base);
+}
 
 StockagePartiesSqlite::StockagePartiesSqlite(const std::string& chemin) {
     sqlite3* base = nullptr;
-    const int rc = sqlite3_open_v2(chemin.c_str(), &base,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(chemin.c_str(), &base,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     base_.reset(base);
     if (rc != SQLITE_OK)
         throw ErreurStockage("cannot open " + chemin + ": " +
@@ -105,20 +107,24 @@ void StockagePartiesSqlite::executer(const char* sql) {
     }
 }
 
-std::int64_t StockagePartiesSqlite::rang(const OptionsJeu& options, std::int32_t score, std::int64_t numero) {
-    Instruction i(base_.get(),
-                  "SELECT 1 + count(*) FROM verified_games WHERE size = ?1 AND colours = ?2 AND "
-                  "mega_shift = ?3 AND extra_bubbles = ?4 AND (score > ?5 OR (score = ?5 AND seq < ?6))");
+std::int64_t StockagePartiesSqlite::rang(const OptionsJeu& options, std::int32_t score,
+                                         std::int64_t numero) {
+    Instruction i(
+        base_.get(),
+        "SELECT 1 + count(*) FROM verified_games WHERE size = ?1 AND colours = ?2 AND "
+        "mega_shift = ?3 AND extra_bubbles = ?4 AND (score > ?5 OR (score = ?5 AND seq < ?6))");
     i.lierOptions(1, options).lier(5, score).lier(6, numero);
     i.ligne();
     return i.entier(0);
 }
 
 // `textes`: the name and comments, a line feed between them.
-std::optional<EnregistrementPartie> StockagePartiesSqlite::trouverSansVerrou(const Rejeu& r, const std::string& textes) {
-    Instruction i(base_.get(),
-                  "SELECT seq, score, name, comments FROM verified_games WHERE size = ?1 AND "
-                  "colours = ?2 AND mega_shift = ?3 AND extra_bubbles = ?4 AND number = ?5 AND events = ?6");
+std::optional<EnregistrementPartie>
+StockagePartiesSqlite::trouverSansVerrou(const Rejeu& r, const std::string& textes) {
+    Instruction i(
+        base_.get(),
+        "SELECT seq, score, name, comments FROM verified_games WHERE size = ?1 AND "
+        "colours = ?2 AND mega_shift = ?3 AND extra_bubbles = ?4 AND number = ?5 AND events = ?6");
     i.lierOptions(1, r.options)
         .lier(5, formaterNumero(r.graine))
         .lier(6, coderEvenements(r.evenements, tailleGrille(r.options.gridSizeChoice)));
@@ -130,7 +136,8 @@ std::optional<EnregistrementPartie> StockagePartiesSqlite::trouverSansVerrou(con
     return EnregistrementPartie{issue, numero, rang(r.options, score, numero), score};
 }
 
-EnregistrementPartie StockagePartiesSqlite::enregistrer(const PartieVerifiee& p, const std::string& recue) {
+EnregistrementPartie StockagePartiesSqlite::enregistrer(const PartieVerifiee& p,
+                                                        const std::string& recue) {
     const std::lock_guard garde(verrou_);
     executer("BEGIN IMMEDIATE");
     try {
@@ -138,10 +145,11 @@ EnregistrementPartie StockagePartiesSqlite::enregistrer(const PartieVerifiee& p,
             executer("COMMIT");
             return *deja;
         }
-        Instruction i(base_.get(),
-                      "INSERT INTO verified_games (size, colours, mega_shift, extra_bubbles, number, "
-                      "events, score, name, comments, day_game, received_on) VALUES "
-                      "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+        Instruction i(
+            base_.get(),
+            "INSERT INTO verified_games (size, colours, mega_shift, extra_bubbles, number, "
+            "events, score, name, comments, day_game, received_on) VALUES "
+            "(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
         i.lierOptions(1, p.rejeu.options)
             .lier(5, formaterNumero(p.rejeu.graine))
             .lier(6, p.codeEvenements)
@@ -162,8 +170,9 @@ EnregistrementPartie StockagePartiesSqlite::enregistrer(const PartieVerifiee& p,
     }
 }
 
-std::optional<EnregistrementPartie> StockagePartiesSqlite::trouver(const Rejeu& rejeu, const std::string& nom,
-                                                                   const std::string& commentaires) {
+std::optional<EnregistrementPartie>
+StockagePartiesSqlite::trouver(const Rejeu& rejeu, const std::string& nom,
+                               const std::string& commentaires) {
     const std::lock_guard garde(verrou_);
     return trouverSansVerrou(rejeu, nom + '\n' + commentaires);
 }
@@ -186,27 +195,30 @@ std::vector<LignePartie> StockagePartiesSqlite::lignes(Instruction& i) {
 
 std::vector<LignePartie> StockagePartiesSqlite::meilleures(const OptionsJeu& options, int limite) {
     const std::lock_guard garde(verrou_);
-    Instruction i(base_.get(), (std::string("SELECT ") + colonnesLigne +
-                                " FROM verified_games WHERE size = ?1 AND colours = ?2 AND mega_shift = ?3 "
-                                "AND extra_bubbles = ?4 ORDER BY score DESC, seq LIMIT ?5")
-                                   .c_str());
+    Instruction i(base_.get(),
+                  (std::string("SELECT ") + colonnesLigne +
+                   " FROM verified_games WHERE size = ?1 AND colours = ?2 AND mega_shift = ?3 "
+                   "AND extra_bubbles = ?4 ORDER BY score DESC, seq LIMIT ?5")
+                      .c_str());
     i.lierOptions(1, options).lier(5, limite);
     return lignes(i);
 }
 
 std::vector<LignePartie> StockagePartiesSqlite::duJour(const std::string& jour, int limite) {
     const std::lock_guard garde(verrou_);
-    Instruction i(base_.get(), (std::string("SELECT ") + colonnesLigne +
-                                " FROM verified_games WHERE day_game = ?1 ORDER BY score DESC, seq LIMIT ?2")
-                                   .c_str());
+    Instruction i(base_.get(),
+                  (std::string("SELECT ") + colonnesLigne +
+                   " FROM verified_games WHERE day_game = ?1 ORDER BY score DESC, seq LIMIT ?2")
+                      .c_str());
     i.lier(1, jour).lier(2, limite);
     return lignes(i);
 }
 
 std::optional<Rejeu> StockagePartiesSqlite::rejeu(std::int64_t numero) {
     const std::lock_guard garde(verrou_);
-    Instruction i(base_.get(), "SELECT size, colours, mega_shift, extra_bubbles, number, events, score "
-                               "FROM verified_games WHERE seq = ?1");
+    Instruction i(base_.get(),
+                  "SELECT size, colours, mega_shift, extra_bubbles, number, events, score "
+                  "FROM verified_games WHERE seq = ?1");
     i.lier(1, numero);
     if (!i.ligne())
         return std::nullopt;

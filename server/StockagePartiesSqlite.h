@@ -14,7 +14,8 @@ public:
     explicit StockagePartiesSqlite(const std::string& chemin);
     ~StockagePartiesSqlite() override;
 
-    EnregistrementPartie enregistrer(const PartieVerifiee& partie, const std::string& recue) override;
+    EnregistrementPartie enregistrer(const PartieVerifiee& partie,
+                                     const std::string& recue) override;
     std::optional<EnregistrementPartie> trouver(const Rejeu& rejeu, const std::string& nom,
                                                 const std::string& commentaires) override;
     std::vector<LignePartie> meilleures(const OptionsJeu& options, int limite) override;
@@ -23,7 +24,8 @@ public:
 
 private:
     class Instruction;
-    std::optional<EnregistrementPartie> trouverSansVerrou(const Rejeu& rejeu, const std::string& textes);
+    std::optional<EnregistrementPartie> trouverSansVerrou(const Rejeu& rejeu,
+                                                          const std::string& textes);
     std::int64_t rang(const OptionsJeu& options, std::int32_t score, std::int64_t numero);
     std::vector<LignePartie> lignes(Instruction& instruction);
     void executer(const char* sql);

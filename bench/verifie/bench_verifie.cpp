@@ -6,9 +6,9 @@
 //
 //   bench_verifie [--games N] [--threads N] [--seconds S]
 #include "EnvoiVerifie.h"
+#include "Grille.h"
 #include "NouvellesPartie.h"
 #include "Partie.h"
-#include "Grille.h"
 #include "SoumissionVerifiee.h"
 
 #include <arpa/inet.h>
@@ -57,7 +57,9 @@ std::string partieFinie(const OptionsJeu& options, std::uint64_t graine) {
         for (int k = 0; k < n * n && !joue; ++k) {
             const int c = (depart + k) % (n * n);
             const int x = c % n + 1, y = c / n + 1;
-            if (p.grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count() >= 2) {
+            if (p.grille()
+                    .getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false)
+                    .count() >= 2) {
                 p.jouer(x, y);
                 p.jouer(x, y);
                 joue = true;
@@ -82,7 +84,8 @@ public:
             if (prise_ < 0 && !ouvrir())
                 return -1;
             const std::string demande = "GET " + cible + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-            if (::send(prise_, demande.data(), demande.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(demande.size())) {
+            if (::send(prise_, demande.data(), demande.size(), MSG_NOSIGNAL) ==
+                static_cast<ssize_t>(demande.size())) {
                 const int statut = lireReponse();
                 if (statut > 0)
                     return statut;
@@ -165,7 +168,8 @@ Bilan envoyer(int port, const std::vector<std::string>& cibles, const Reglages& 
             for (std::size_t i; (i = suivante++) < cibles.size() && Horloge::now() < limite;) {
                 const auto t0 = Horloge::now();
                 const int statut = c.get(cibles[i]);
-                local.ms.push_back(std::chrono::duration<double, std::milli>(Horloge::now() - t0).count());
+                local.ms.push_back(
+                    std::chrono::duration<double, std::milli>(Horloge::now() - t0).count());
                 ++local.envoyes;
                 (statut == 200 ? local.acceptes : statut > 0 ? local.refuses : local.echoues)++;
             }
@@ -184,7 +188,9 @@ Bilan envoyer(int port, const std::vector<std::string>& cibles, const Reglages& 
 }
 
 double centile(const std::vector<double>& v, double q) {
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    return v.empty() ? 0
+                     : v[std::min(v.size() - 1,
+                                  static_cast<std::size_t>(q * static_cast<double>(v.size())))];
 }
 
 // Starts the server on a free port; its pid and port, or a pid of -1.
@@ -194,8 +200,8 @@ std::pair<pid_t, int> demarrerServeur(const std::filesystem::path& dossier) {
     if (pid == 0) {
         std::freopen(journal.c_str(), "w", stderr);
         ::execl(GLOMERIX_SCOREBOARD, GLOMERIX_SCOREBOARD, "--listen", "127.0.0.1:0", "--database",
-                ("sqlite:" + (dossier / "scores.sqlite").string()).c_str(), "--verified-rate-limit", "0",
-                "--rate-limit", "0", static_cast<char*>(nullptr));
+                ("sqlite:" + (dossier / "scores.sqlite").string()).c_str(), "--verified-rate-limit",
+                "0", "--rate-limit", "0", static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     for (int essai = 0; essai < 100; ++essai) {
@@ -223,20 +229,26 @@ int main(int argc, char** argv) {
         else if (o == "--seconds")
             r.secondes = std::max(1.0, std::atof(argv[i + 1]));
     }
-    const auto dossier = std::filesystem::temp_directory_path() / ("glomerix-bench-verifie-" + std::to_string(::getpid()));
+    const auto dossier = std::filesystem::temp_directory_path() /
+                         ("glomerix-bench-verifie-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dossier);
     const auto [pid, port] = demarrerServeur(dossier);
     if (pid < 0) {
         std::fprintf(stderr, "bench_verifie: the server did not start\n");
         return 1;
     }
-    std::printf("verified submissions on SQLite, %d client threads, loopback, shared 2-core machine\n", r.fils);
+    std::printf(
+        "verified submissions on SQLite, %d client threads, loopback, shared 2-core machine\n",
+        r.fils);
     std::printf("%-6s %7s %7s %7s %6s %8s %9s %8s %8s %9s %7s\n", "board", "events", "sent", "ok",
                 "other", "seconds", "ok/s", "p50 ms", "p99 ms", "floor/s", "x floor");
-    for (const auto& [taille, parties] : {std::pair{"10x10 (default)", r.parties}, {"30x30 (rock'n roll !!)", std::max(1, r.parties / 10)}}) {
+    for (const auto& [taille, parties] :
+         {std::pair{"10x10 (default)", r.parties},
+          {"30x30 (rock'n roll !!)", std::max(1, r.parties / 10)}}) {
         OptionsJeu o;
         o.gridSizeChoice = taille;
-        o.megaShift = 0; // games that end; Mega Shift and extra bubbles may go on for thousands of moves
+        o.megaShift =
+            0; // games that end; Mega Shift and extra bubbles may go on for thousands of moves
         std::vector<std::string> cibles;
         std::size_t evenements = 0;
         for (std::uint64_t g = 1; static_cast<int>(cibles.size()) < parties && g < 100000; ++g)
@@ -247,13 +259,16 @@ int main(int argc, char** argv) {
         std::size_t plancher = 0;
         evenements = 0;
         for (const std::string& c : cibles) {
-            const VerdictVerifie v = verifierPartie(c.substr(c.find('?') + 1), std::chrono::sys_days{});
+            const VerdictVerifie v =
+                verifierPartie(c.substr(c.find('?') + 1), std::chrono::sys_days{});
             evenements += v.partie ? v.partie->rejeu.evenements.size() : 0;
             ++plancher;
             if (Horloge::now() - t0 > std::chrono::duration<double>(r.secondes))
                 break;
         }
-        const double parSecondePlancher = static_cast<double>(plancher) / std::chrono::duration<double>(Horloge::now() - t0).count();
+        const double parSecondePlancher =
+            static_cast<double>(plancher) /
+            std::chrono::duration<double>(Horloge::now() - t0).count();
         const Bilan b = envoyer(port, cibles, r);
         const double parSeconde = b.acceptes / b.secondes;
         std::printf("%-6.5s %7zu %7d %7d %6d %8.2f %9.0f %8.2f %8.2f %9.0f %7.2f\n", taille,

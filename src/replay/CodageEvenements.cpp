@@ -58,12 +58,16 @@ std::string coderEvenements(const std::vector<EvenementPartie>& evenements, int 
     const auto carre = static_cast<unsigned>(cote * cote);
     for (const EvenementPartie& e : evenements) {
         switch (e.sorte) {
-        case EvenementPartie::Sorte::annuler: ecriture.symbole(carre); break;
+        case EvenementPartie::Sorte::annuler:
+            ecriture.symbole(carre);
+            break;
         case EvenementPartie::Sorte::marquer:
             ecriture.symbole(carre + 1);
             ecriture.symbole(symboleCellule(e, cote));
             break;
-        case EvenementPartie::Sorte::jouer: ecriture.symbole(symboleCellule(e, cote)); break;
+        case EvenementPartie::Sorte::jouer:
+            ecriture.symbole(symboleCellule(e, cote));
+            break;
         }
     }
     return ecriture.fin();

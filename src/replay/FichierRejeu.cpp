@@ -100,17 +100,16 @@ void lireOptions(Lignes& lignes, Rejeu& rejeu) {
             const auto cote = lireEntier(v, 2);
             return cote ? choixDeTaille(*cote) : std::nullopt;
         });
-    rejeu.options.nbColors = lireEntete<std::int16_t>(
-        lignes, "colours", "\"colours N\" with N from 2 to 8",
-        [](std::string_view v) -> std::optional<std::int16_t> {
-            const auto n = lireEntier(v, 1);
-            if (!n || *n < 2 || *n > 8)
-                return std::nullopt;
-            return static_cast<std::int16_t>(*n);
-        });
-    rejeu.options.megaShift = lireEntete<std::int16_t>(lignes, "mega-shift",
-                                                       "\"mega-shift on\" or \"mega-shift off\"",
-                                                       lireInterrupteur);
+    rejeu.options.nbColors =
+        lireEntete<std::int16_t>(lignes, "colours", "\"colours N\" with N from 2 to 8",
+                                 [](std::string_view v) -> std::optional<std::int16_t> {
+                                     const auto n = lireEntier(v, 1);
+                                     if (!n || *n < 2 || *n > 8)
+                                         return std::nullopt;
+                                     return static_cast<std::int16_t>(*n);
+                                 });
+    rejeu.options.megaShift = lireEntete<std::int16_t>(
+        lignes, "mega-shift", "\"mega-shift on\" or \"mega-shift off\"", lireInterrupteur);
     rejeu.options.extraBalls = lireEntete<std::int16_t>(
         lignes, "extra-bubbles", "\"extra-bubbles on\" or \"extra-bubbles off\"", lireInterrupteur);
     rejeu.graine = lireEntete<std::uint64_t>(
@@ -191,8 +190,8 @@ std::string ecrireRejeu(const Rejeu& rejeu) {
 
 LectureRejeu lireRejeu(std::string_view contenu) {
     if (contenu.size() > tailleMaxFichierRejeu)
-        return {std::nullopt, "the file is larger than " +
-                                  std::to_string(tailleMaxFichierRejeu / 1024) + " KiB"};
+        return {std::nullopt,
+                "the file is larger than " + std::to_string(tailleMaxFichierRejeu / 1024) + " KiB"};
     Lignes lignes(contenu);
     try {
         const std::string_view premiere = ligneSuivante(lignes, "\"glomerix-replay 1\"");

@@ -19,7 +19,9 @@ int valeurChiffre(char c) {
     return pos == std::string_view::npos ? -1 : static_cast<int>(pos);
 }
 
-bool estBlanc(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool estBlanc(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // SplitMix64's finaliser: spreads consecutive days over the whole range.
 std::uint64_t melanger(std::uint64_t z) {

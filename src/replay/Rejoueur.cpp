@@ -6,10 +6,14 @@
 
 std::string_view texteRaison(RaisonRefus raison) {
     switch (raison) {
-    case RaisonRefus::horsPlateau: return "off the board";
-    case RaisonRefus::pasUnGroupe: return "not a group";
-    case RaisonRefus::apresLaFin: return "after the end";
-    case RaisonRefus::rienAAnnuler: return "nothing to undo";
+    case RaisonRefus::horsPlateau:
+        return "off the board";
+    case RaisonRefus::pasUnGroupe:
+        return "not a group";
+    case RaisonRefus::apresLaFin:
+        return "after the end";
+    case RaisonRefus::rienAAnnuler:
+        return "nothing to undo";
     }
     return "not a group";
 }
@@ -19,7 +23,8 @@ struct Rejoueur::Jeu {
     Partie partie{nouvelles};
 };
 
-Rejoueur::Rejoueur(const OptionsJeu& options, std::uint64_t graine) : jeu_(std::make_unique<Jeu>()) {
+Rejoueur::Rejoueur(const OptionsJeu& options, std::uint64_t graine)
+    : jeu_(std::make_unique<Jeu>()) {
     jeu_->partie.nouvellePartie(options, graine);
 }
 
@@ -33,8 +38,12 @@ std::optional<RaisonRefus> jouerEvenement(Partie& partie, const EvenementPartie&
     switch (e.sorte) {
     case EvenementPartie::Sorte::annuler:
         return partie.annuler() ? std::nullopt : std::optional(RaisonRefus::rienAAnnuler);
-    case EvenementPartie::Sorte::jouer: r = partie.jouer(e.x, e.y); break;
-    case EvenementPartie::Sorte::marquer: r = partie.marquer(e.x, e.y); break;
+    case EvenementPartie::Sorte::jouer:
+        r = partie.jouer(e.x, e.y);
+        break;
+    case EvenementPartie::Sorte::marquer:
+        r = partie.marquer(e.x, e.y);
+        break;
     }
     if (partie.evenements().size() > avant)
         return std::nullopt;
@@ -43,11 +52,17 @@ std::optional<RaisonRefus> jouerEvenement(Partie& partie, const EvenementPartie&
     return r == ResultatCoup::horsPlateau ? RaisonRefus::horsPlateau : RaisonRefus::pasUnGroupe;
 }
 
-std::optional<RaisonRefus> Rejoueur::jouer(const EvenementPartie& e) { return jouerEvenement(jeu_->partie, e); }
+std::optional<RaisonRefus> Rejoueur::jouer(const EvenementPartie& e) {
+    return jouerEvenement(jeu_->partie, e);
+}
 
-std::int32_t Rejoueur::score() const { return jeu_->partie.score(); }
+std::int32_t Rejoueur::score() const {
+    return jeu_->partie.score();
+}
 
-bool Rejoueur::terminee() const { return jeu_->partie.terminee(); }
+bool Rejoueur::terminee() const {
+    return jeu_->partie.terminee();
+}
 
 VerdictRejeu rejouer(const Rejeu& rejeu) {
     Rejoueur rejoueur(rejeu.options, rejeu.graine);

@@ -21,13 +21,17 @@
 std::function<QString(QWidget*, bool, const QString&)> PartiesNumerotees::choisirFichier =
     [](QWidget* parent, bool enregistrer, const QString& propose) {
         const QString filtre = PartiesNumerotees::tr("Glomerix replays (*.glomerix)");
-        return enregistrer ? QFileDialog::getSaveFileName(parent, PartiesNumerotees::tr("Save replay"), propose, filtre)
-                           : QFileDialog::getOpenFileName(parent, PartiesNumerotees::tr("Open replay"), propose, filtre);
+        return enregistrer
+                   ? QFileDialog::getSaveFileName(parent, PartiesNumerotees::tr("Save replay"),
+                                                  propose, filtre)
+                   : QFileDialog::getOpenFileName(parent, PartiesNumerotees::tr("Open replay"),
+                                                  propose, filtre);
     };
 
-std::function<void(QWidget*, const QString&)> PartiesNumerotees::avertir = [](QWidget* parent, const QString& texte) {
-    QMessageBox::warning(parent, QStringLiteral("Glomerix"), texte);
-};
+std::function<void(QWidget*, const QString&)> PartiesNumerotees::avertir =
+    [](QWidget* parent, const QString& texte) {
+        QMessageBox::warning(parent, QStringLiteral("Glomerix"), texte);
+    };
 
 PartiesNumerotees::PartiesNumerotees(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {
     setObjectName(QStringLiteral("PartiesNumerotees"));
@@ -48,8 +52,9 @@ void PartiesNumerotees::construireMenu() {
     entree("GameNumber", tr("Game number..."), [this] { montrerNumero(); });
     entree("TodaysGame", tr("Today's game"), [this] { partieDuJour(); });
     QAction* enregistrer = entree("SaveReplay", tr("Save replay..."), [this] {
-        const QString propose = QStringLiteral("glomerix-%1.glomerix")
-                                    .arg(QString::fromStdString(formaterNumero(fenetre_.partie().graine())));
+        const QString propose =
+            QStringLiteral("glomerix-%1.glomerix")
+                .arg(QString::fromStdString(formaterNumero(fenetre_.partie().graine())));
         const QString chemin = choisirFichier(&fenetre_, true, propose);
         if (!chemin.isEmpty())
             enregistrerRejeu(chemin);
@@ -59,7 +64,8 @@ void PartiesNumerotees::construireMenu() {
         if (!chemin.isEmpty())
             ouvrirRejeu(chemin);
     });
-    QAction* envoi = entree("SendVerified", tr("Send this game to the score board"), [this] { envoyer(); });
+    QAction* envoi =
+        entree("SendVerified", tr("Send this game to the score board"), [this] { envoyer(); });
     // What can be saved or sent depends on the game in play when the menu opens.
     connect(&menu, &QMenu::aboutToShow, this, [this, enregistrer, envoi] {
         enregistrer->setEnabled(fenetre_.partie().cote() > 0);
@@ -100,8 +106,10 @@ bool PartiesNumerotees::enregistrerRejeu(const QString& chemin) {
     const Rejeu r{p.options(), p.graine(), p.evenements(), p.score()};
     QSaveFile fichier(chemin);
     const QByteArray texte = QByteArray::fromStdString(ecrireRejeu(r));
-    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(texte) != texte.size() || !fichier.commit()) {
-        avertir(&fenetre_, tr("The replay could not be saved in %1: %2").arg(chemin, fichier.errorString()));
+    if (!fichier.open(QIODevice::WriteOnly) || fichier.write(texte) != texte.size() ||
+        !fichier.commit()) {
+        avertir(&fenetre_,
+                tr("The replay could not be saved in %1: %2").arg(chemin, fichier.errorString()));
         return false;
     }
     return true;
@@ -114,7 +122,8 @@ bool PartiesNumerotees::ouvrirRejeu(const QString& chemin) {
         return false;
     }
     const QByteArray contenu = fichier.read(static_cast<qint64>(tailleMaxFichierRejeu) + 1);
-    const LectureRejeu lu = lireRejeu(std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size())));
+    const LectureRejeu lu =
+        lireRejeu(std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size())));
     if (!lu.rejeu) {
         avertir(&fenetre_, tr("%1 is not a replay Glomerix can play: %2")
                                .arg(chemin, QString::fromStdString(lu.erreur)));
@@ -124,8 +133,10 @@ bool PartiesNumerotees::ouvrirRejeu(const QString& chemin) {
     fenetre_.nouvellePartie(lu.rejeu->options, lu.rejeu->graine);
     fenetre_.partieSansRecord();
     attendus_ = 0;
-    lecteur_ = new LecteurRejeu(lu.rejeu->evenements, [this](const EvenementPartie& e) { return jouerRejeu(e); }, this);
-    controle_ = new formLecteurRejeu(&fenetre_, *lecteur_, QFileInfo(chemin).fileName(), lu.rejeu->score);
+    lecteur_ = new LecteurRejeu(
+        lu.rejeu->evenements, [this](const EvenementPartie& e) { return jouerRejeu(e); }, this);
+    controle_ =
+        new formLecteurRejeu(&fenetre_, *lecteur_, QFileInfo(chemin).fileName(), lu.rejeu->score);
     controle_->scoreFinal = [this] { return fenetre_.partie().score(); };
     connect(controle_, &QObject::destroyed, lecteur_, &QObject::deleteLater);
     controle_->show();
@@ -155,7 +166,8 @@ void PartiesNumerotees::envoyer() {
     const Partie& p = fenetre_.partie();
     if (!p.terminee())
         return;
-    auto* fenetre = new formEnvoiVerifie(&fenetre_, Rejeu{p.options(), p.graine(), p.evenements(), p.score()});
+    auto* fenetre =
+        new formEnvoiVerifie(&fenetre_, Rejeu{p.options(), p.graine(), p.evenements(), p.score()});
     fenetre->show();
 }
 

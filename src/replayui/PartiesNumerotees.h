@@ -37,7 +37,8 @@ public:
     formNumeroPartie* fenetreNumero() const { return numero_; }
 
     // Seams for the tests: the file dialogs and the warning box.
-    static std::function<QString(QWidget* parent, bool enregistrer, const QString& propose)> choisirFichier;
+    static std::function<QString(QWidget* parent, bool enregistrer, const QString& propose)>
+        choisirFichier;
     static std::function<void(QWidget* parent, const QString& texte)> avertir;
 
 protected:

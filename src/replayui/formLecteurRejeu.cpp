@@ -12,10 +12,14 @@ namespace {
 
 QString raison(RaisonRefus r) {
     switch (r) {
-    case RaisonRefus::horsPlateau: return formLecteurRejeu::tr("off the board");
-    case RaisonRefus::pasUnGroupe: return formLecteurRejeu::tr("not a group");
-    case RaisonRefus::apresLaFin: return formLecteurRejeu::tr("after the end");
-    case RaisonRefus::rienAAnnuler: return formLecteurRejeu::tr("nothing to undo");
+    case RaisonRefus::horsPlateau:
+        return formLecteurRejeu::tr("off the board");
+    case RaisonRefus::pasUnGroupe:
+        return formLecteurRejeu::tr("not a group");
+    case RaisonRefus::apresLaFin:
+        return formLecteurRejeu::tr("after the end");
+    case RaisonRefus::rienAAnnuler:
+        return formLecteurRejeu::tr("nothing to undo");
     }
     return formLecteurRejeu::tr("not a group");
 }

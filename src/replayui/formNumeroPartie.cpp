@@ -37,7 +37,8 @@ formNumeroPartie::formNumeroPartie(QWidget* parent) : QWidget(parent, Qt::Window
     ligneSaisie->addWidget(btn_jouer);
     formulaire->addRow(tr("Play the game of number:"), ligneSaisie);
     auto* colonne = new QVBoxLayout(this);
-    colonne->addWidget(new QLabel(tr("The same number deals the same board, with the options in force."), this));
+    colonne->addWidget(
+        new QLabel(tr("The same number deals the same board, with the options in force."), this));
     colonne->addLayout(formulaire);
     colonne->addWidget(erreur_label);
     colonne->addWidget(btn_close, 0, Qt::AlignRight);

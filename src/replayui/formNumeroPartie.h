@@ -1,4 +1,5 @@
-// The "Game number" window: the number of the game in play, to copy, and a field to play any number.
+// The "Game number" window: the number of the game in play, to copy, and a field to play any
+// number.
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,5 @@
-// The address that sends a whole game to the score board, which plays it again and scores it itself.
+// The address that sends a whole game to the score board, which plays it again and scores it
+// itself.
 #pragma once
 
 #include "Rejeu.h"

@@ -14,7 +14,9 @@
 // The game as the main window runs it, headless.
 class PartieVivante {
 public:
-    PartieVivante(const OptionsJeu& options, std::uint64_t graine) { partie_.nouvellePartie(options, graine); }
+    PartieVivante(const OptionsJeu& options, std::uint64_t graine) {
+        partie_.nouvellePartie(options, graine);
+    }
 
     Partie& partie() { return partie_; }
     int cote() const { return partie_.cote(); }
@@ -34,9 +36,12 @@ public:
     // What a click would mark: a group of two or more, or a line bubble alone.
     bool groupe(int x, int y) {
         Grille& g = partie_.grille();
-        const auto n = g.getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count();
+        const auto n =
+            g.getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false)
+                .count();
         const bille& b = g.getBille(x, y);
-        return n >= 2 || (n == 1 && b.active() && b.special() && genreDe(b.couleur()) == GenreCode::ligne);
+        return n >= 2 ||
+               (n == 1 && b.active() && b.special() && genreDe(b.couleur()) == GenreCode::ligne);
     }
     void cliquer(int x, int y) { partie_.jouer(x, y); }
     void marquer(int x, int y) { partie_.marquer(x, y); }

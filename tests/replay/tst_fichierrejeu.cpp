@@ -42,8 +42,9 @@ Rejeu rejeuExemple() {
     r.options.megaShift = 1;
     r.options.extraBalls = 0;
     r.graine = *lireNumero("3KX9M2QF");
-    r.evenements = {EvenementPartie::clic(4, 7), EvenementPartie::clic(4, 7), EvenementPartie::annulation(),
-                    EvenementPartie::marque(2, 3), EvenementPartie::clic(10, 1)};
+    r.evenements = {EvenementPartie::clic(4, 7), EvenementPartie::clic(4, 7),
+                    EvenementPartie::annulation(), EvenementPartie::marque(2, 3),
+                    EvenementPartie::clic(10, 1)};
     r.score = 240;
     return r;
 }
@@ -78,7 +79,8 @@ void TestFichierRejeu::whatIsWrittenReadsBackTheSame() {
     r.options.nbColors = static_cast<std::int16_t>(couleurs);
     r.options.extraBalls = 1;
     r.graine = ~std::uint64_t{0};
-    r.evenements.push_back(EvenementPartie::clic(0, 999)); // off the board: the replay refuses it, not the reader
+    r.evenements.push_back(
+        EvenementPartie::clic(0, 999)); // off the board: the replay refuses it, not the reader
     if (!avecScore)
         r.score.reset();
     const LectureRejeu lu = lireRejeu(ecrireRejeu(r));
@@ -106,30 +108,50 @@ void TestFichierRejeu::aWindowsLineEndAndAMissingLastLineEndAreTaken() {
 }
 
 void TestFichierRejeu::damagedFilesAreRefusedSayingWhere_data() {
-    QTest::addColumn<QByteArray>("remplace");    // text of the example to change...
-    QTest::addColumn<QByteArray>("par");         // ...into this
-    QTest::addColumn<QString>("erreur");         // start of the one error line
-    QTest::newRow("empty file") << QByteArray(exemple) << QByteArray() << "the file ends after line 0";
-    QTest::newRow("other program") << QByteArray("glomerix-replay 1") << QByteArray("hello") << "line 1: not a Glomerix replay";
-    QTest::newRow("other version") << QByteArray("replay 1") << QByteArray("replay 2") << "line 1: a replay of another version";
-    QTest::newRow("size off the table") << QByteArray("size 10") << QByteArray("size 11") << "line 2: expected \"size N\"";
-    QTest::newRow("size with a leading zero") << QByteArray("size 10") << QByteArray("size 010") << "line 2:";
-    QTest::newRow("too many colours") << QByteArray("colours 5") << QByteArray("colours 9") << "line 3:";
+    QTest::addColumn<QByteArray>("remplace"); // text of the example to change...
+    QTest::addColumn<QByteArray>("par");      // ...into this
+    QTest::addColumn<QString>("erreur");      // start of the one error line
+    QTest::newRow("empty file") << QByteArray(exemple) << QByteArray()
+                                << "the file ends after line 0";
+    QTest::newRow("other program") << QByteArray("glomerix-replay 1") << QByteArray("hello")
+                                   << "line 1: not a Glomerix replay";
+    QTest::newRow("other version") << QByteArray("replay 1") << QByteArray("replay 2")
+                                   << "line 1: a replay of another version";
+    QTest::newRow("size off the table")
+        << QByteArray("size 10") << QByteArray("size 11") << "line 2: expected \"size N\"";
+    QTest::newRow("size with a leading zero")
+        << QByteArray("size 10") << QByteArray("size 010") << "line 2:";
+    QTest::newRow("too many colours")
+        << QByteArray("colours 5") << QByteArray("colours 9") << "line 3:";
     QTest::newRow("two blanks") << QByteArray("colours 5") << QByteArray("colours  5") << "line 3:";
-    QTest::newRow("switch neither on nor off") << QByteArray("mega-shift on") << QByteArray("mega-shift 1") << "line 4:";
-    QTest::newRow("options out of order") << QByteArray("mega-shift on\nextra-bubbles off") << QByteArray("extra-bubbles off\nmega-shift on") << "line 4:";
+    QTest::newRow("switch neither on nor off")
+        << QByteArray("mega-shift on") << QByteArray("mega-shift 1") << "line 4:";
+    QTest::newRow("options out of order")
+        << QByteArray("mega-shift on\nextra-bubbles off")
+        << QByteArray("extra-bubbles off\nmega-shift on") << "line 4:";
     QTest::newRow("bad number") << QByteArray("3KX9M2QF") << QByteArray("3KX9-M2QF") << "line 6:";
-    QTest::newRow("number with a blank") << QByteArray("3KX9M2QF") << QByteArray("3KX9 M2QF") << "line 6:";
-    QTest::newRow("header cut short") << QByteArray("number 3KX9M2QF\nplay 4 7\nplay 4 7\nundo\nmark 2 3\nplay 10 1\nscore 240\n") << QByteArray() << "the file ends after line 5";
-    QTest::newRow("unknown event") << QByteArray("undo") << QByteArray("redo") << "line 9: expected \"play X Y\"";
-    QTest::newRow("negative column") << QByteArray("play 10 1") << QByteArray("play -1 1") << "line 11:";
-    QTest::newRow("four-digit row") << QByteArray("play 10 1") << QByteArray("play 10 1000") << "line 11:";
-    QTest::newRow("third coordinate") << QByteArray("play 10 1") << QByteArray("play 10 1 2") << "line 11:";
+    QTest::newRow("number with a blank")
+        << QByteArray("3KX9M2QF") << QByteArray("3KX9 M2QF") << "line 6:";
+    QTest::newRow("header cut short")
+        << QByteArray("number 3KX9M2QF\nplay 4 7\nplay 4 7\nundo\nmark 2 3\nplay 10 1\nscore 240\n")
+        << QByteArray() << "the file ends after line 5";
+    QTest::newRow("unknown event")
+        << QByteArray("undo") << QByteArray("redo") << "line 9: expected \"play X Y\"";
+    QTest::newRow("negative column")
+        << QByteArray("play 10 1") << QByteArray("play -1 1") << "line 11:";
+    QTest::newRow("four-digit row")
+        << QByteArray("play 10 1") << QByteArray("play 10 1000") << "line 11:";
+    QTest::newRow("third coordinate")
+        << QByteArray("play 10 1") << QByteArray("play 10 1 2") << "line 11:";
     QTest::newRow("blank line") << QByteArray("undo\n") << QByteArray("undo\n\n") << "line 10:";
     QTest::newRow("NUL in a line") << QByteArray("undo") << QByteArray("un\0do", 5) << "line 9:";
-    QTest::newRow("score past 32 bits") << QByteArray("score 240") << QByteArray("score 2147483648") << "line 12:";
-    QTest::newRow("mark without its row") << QByteArray("mark 2 3") << QByteArray("mark 2") << "line 10:";
-    QTest::newRow("event after the score") << QByteArray("score 240\n") << QByteArray("score 240\nundo\n") << "line 13: nothing may follow";
+    QTest::newRow("score past 32 bits")
+        << QByteArray("score 240") << QByteArray("score 2147483648") << "line 12:";
+    QTest::newRow("mark without its row")
+        << QByteArray("mark 2 3") << QByteArray("mark 2") << "line 10:";
+    QTest::newRow("event after the score")
+        << QByteArray("score 240\n") << QByteArray("score 240\nundo\n")
+        << "line 13: nothing may follow";
 }
 
 void TestFichierRejeu::damagedFilesAreRefusedSayingWhere() {
@@ -139,7 +161,8 @@ void TestFichierRejeu::damagedFilesAreRefusedSayingWhere() {
     QByteArray texte(exemple);
     QVERIFY(texte.contains(remplace));
     texte.replace(remplace, par);
-    const LectureRejeu lu = lireRejeu(std::string_view(texte.constData(), static_cast<std::size_t>(texte.size())));
+    const LectureRejeu lu =
+        lireRejeu(std::string_view(texte.constData(), static_cast<std::size_t>(texte.size())));
     QVERIFY(!lu.rejeu);
     QVERIFY2(QString::fromStdString(lu.erreur).startsWith(erreur), lu.erreur.c_str());
     QVERIFY(lu.erreur.find('\n') == std::string::npos);

@@ -72,14 +72,17 @@ void TestNumeroPartie::anythingElseIsNoNumber_data() {
     QTest::newRow("sign") << QByteArray("-1");
     QTest::newRow("past 64 bits") << QByteArray("G000000000000");
     QTest::newRow("14 digits") << QByteArray("10000000000000");
-    QTest::newRow("NUL inside") << QByteArray("3K\0" "9", 4);
+    QTest::newRow("NUL inside") << QByteArray("3K\0"
+                                              "9",
+                                              4);
     QTest::newRow("non-ASCII") << QByteArray("3\xC3\xA9");
 }
 
 void TestNumeroPartie::anythingElseIsNoNumber() {
     QFETCH(QByteArray, texte);
-    QCOMPARE(lireNumero(std::string_view(texte.constData(), static_cast<std::size_t>(texte.size()))),
-             std::nullopt);
+    QCOMPARE(
+        lireNumero(std::string_view(texte.constData(), static_cast<std::size_t>(texte.size()))),
+        std::nullopt);
 }
 
 void TestNumeroPartie::theDaysNumberIsShortFixedAndDiffersFromDayToDay() {

@@ -64,13 +64,15 @@ void TestRejoueur::recordedGamesReplayToTheSameScoreAndEnd() {
         const LectureRejeu lu = lireRejeu(ecrireRejeu(rejeu));
         QVERIFY2(lu.rejeu, lu.erreur.c_str());
         const int cote = tailleGrille(options.gridSizeChoice);
-        const auto code = decoderEvenements(coderEvenements(rejeu.evenements, cote), cote, evenementsMaxRejeu);
+        const auto code =
+            decoderEvenements(coderEvenements(rejeu.evenements, cote), cote, evenementsMaxRejeu);
         QVERIFY(code.evenements && *code.evenements == rejeu.evenements);
 
         const VerdictRejeu verdict = rejouer(*lu.rejeu);
-        QVERIFY2(!verdict.fautif, (std::to_string(i) + ": event " + std::to_string(verdict.fautif.value_or(0)) +
-                                   ": " + std::string(texteRaison(verdict.raison)))
-                                      .c_str());
+        QVERIFY2(!verdict.fautif,
+                 (std::to_string(i) + ": event " + std::to_string(verdict.fautif.value_or(0)) +
+                  ": " + std::string(texteRaison(verdict.raison)))
+                     .c_str());
         QCOMPARE(verdict.joues, rejeu.evenements.size());
         QCOMPARE(verdict.score, vivante.score());
         QCOMPARE(verdict.terminee, vivante.terminee());
@@ -107,11 +109,21 @@ void TestRejoueur::theFirstEventThatCannotBePlayedIsNamed() {
     r.options = dixSurDix();
     r.graine = 77;
     switch (cas) {
-    case 0: r.evenements = {EvenementPartie::annulation()}; break;
-    case 1: r.evenements = {groupe, EvenementPartie::clic(11, 1), groupe}; break;
-    case 2: r.evenements = {groupe, EvenementPartie::clic(1, 0)}; break;
-    case 3: r.evenements = {celluleSeule(vivante), groupe}; break;
-    case 4: r.evenements = {groupe, EvenementPartie::annulation(), groupe}; break;
+    case 0:
+        r.evenements = {EvenementPartie::annulation()};
+        break;
+    case 1:
+        r.evenements = {groupe, EvenementPartie::clic(11, 1), groupe};
+        break;
+    case 2:
+        r.evenements = {groupe, EvenementPartie::clic(1, 0)};
+        break;
+    case 3:
+        r.evenements = {celluleSeule(vivante), groupe};
+        break;
+    case 4:
+        r.evenements = {groupe, EvenementPartie::annulation(), groupe};
+        break;
     }
     const VerdictRejeu v = rejouer(r);
     QCOMPARE(v.fautif, std::optional<std::size_t>(fautif));
@@ -125,7 +137,8 @@ void TestRejoueur::aFinishedGameTakesNoFurtherEvent() {
     jouerAuHasard(vivante, alea, 2000);
     QVERIFY(vivante.terminee());
     Rejeu r = vivante.rejeu();
-    for (const EvenementPartie apres : {EvenementPartie::clic(1, 1), EvenementPartie::annulation()}) {
+    for (const EvenementPartie apres :
+         {EvenementPartie::clic(1, 1), EvenementPartie::annulation()}) {
         r.evenements.push_back(apres);
         const VerdictRejeu v = rejouer(r);
         QCOMPARE(v.fautif, std::optional<std::size_t>(r.evenements.size()));

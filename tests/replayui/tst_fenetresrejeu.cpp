@@ -28,7 +28,8 @@ private slots:
 namespace {
 
 std::vector<EvenementPartie> troisEvenements() {
-    return {EvenementPartie::clic(1, 2), EvenementPartie::clic(1, 2), EvenementPartie::annulation()};
+    return {EvenementPartie::clic(1, 2), EvenementPartie::clic(1, 2),
+            EvenementPartie::annulation()};
 }
 
 } // namespace
@@ -75,17 +76,19 @@ void TestFenetresRejeu::pauseAndStepPlayOneEventAtATime() {
 
 void TestFenetresRejeu::theFirstRefusalStopsTheReplayAndIsShown() {
     int joues = 0;
-    LecteurRejeu lecteur(troisEvenements(), [&](const EvenementPartie& e) -> std::optional<RaisonRefus> {
-        ++joues;
-        if (e.sorte == EvenementPartie::Sorte::annuler)
-            return RaisonRefus::rienAAnnuler;
-        return std::nullopt;
-    });
+    LecteurRejeu lecteur(troisEvenements(),
+                         [&](const EvenementPartie& e) -> std::optional<RaisonRefus> {
+                             ++joues;
+                             if (e.sorte == EvenementPartie::Sorte::annuler)
+                                 return RaisonRefus::rienAAnnuler;
+                             return std::nullopt;
+                         });
     formLecteurRejeu fenetre(nullptr, lecteur, "x.glomerix", 10);
     for (int i = 0; i < 5; ++i)
         lecteur.pas();
     QCOMPARE(joues, 3);
-    QCOMPARE(fenetre.etat_label->text(), QString("Event 3 cannot be played: nothing to undo. The replay stops here."));
+    QCOMPARE(fenetre.etat_label->text(),
+             QString("Event 3 cannot be played: nothing to undo. The replay stops here."));
     QVERIFY(!fenetre.btn_pause->isEnabled());
 }
 
@@ -123,7 +126,9 @@ void TestFenetresRejeu::sendOpensTheVerifiedAddressWithTheCleanedTexts() {
     fenetre.comments_Text->setText("a.b");
     fenetre.btn_envoyer->click();
     OuvertureAdresse::installerRecepteur({});
-    QVERIFY2(ouverte.endsWith("/verified/submit?v=1&size=10&colours=5&mega-shift=1&extra-bubbles=1&number=7&events=AA&user=Zo%E9&comments=a+b"),
+    QVERIFY2(ouverte.endsWith("/verified/"
+                              "submit?v=1&size=10&colours=5&mega-shift=1&extra-bubbles=1&number=7&"
+                              "events=AA&user=Zo%E9&comments=a+b"),
              ouverte.constData());
 }
 

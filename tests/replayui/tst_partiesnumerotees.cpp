@@ -37,7 +37,10 @@ void jouerJusquALaFin(Form1& f) {
         int gx = 0, gy = 0;
         for (int x = 1; x <= p.cote() && gx == 0; ++x)
             for (int y = 1; y <= p.cote() && gx == 0; ++y)
-                if (p.grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count() >= 2)
+                if (p.grille()
+                        .getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                      false)
+                        .count() >= 2)
                     gx = x, gy = y;
         if (gx == 0)
             return;
@@ -65,9 +68,11 @@ private slots:
         configuration_ = std::make_unique<ConfigurationTemporaire>();
         avertissements_.clear();
         PartiesNumerotees::avertir = [this](QWidget*, const QString& t) { avertissements_ << t; };
-        Dialogues::installerRepondeur(Dialogues::Repondeur{
-            [](const QString&) { return false; },
-            [](const QString&, const QString&, const QString&) { return QStringLiteral("Ann Lee"); }});
+        Dialogues::installerRepondeur(
+            Dialogues::Repondeur{[](const QString&) { return false; },
+                                 [](const QString&, const QString&, const QString&) {
+                                     return QStringLiteral("Ann Lee");
+                                 }});
     }
     void cleanup() { Dialogues::installerRepondeur(std::nullopt); }
 
@@ -94,7 +99,8 @@ private slots:
         f.action("GameNumber")->trigger();
         auto* numero = f.findChild<PartiesNumerotees*>()->fenetreNumero();
         QVERIFY(numero);
-        QCOMPARE(numero->numero_text->text(), QString::fromStdString(formaterNumero(f.partie().graine())));
+        QCOMPARE(numero->numero_text->text(),
+                 QString::fromStdString(formaterNumero(f.partie().graine())));
         numero->saisie_text->setText("k3m9");
         numero->btn_jouer->click();
         QCOMPARE(f.partie().graine(), *lireNumero("K3M9"));
@@ -131,7 +137,9 @@ private slots:
         QVERIFY(f.partie().terminee());
         QVERIFY(!f.fenetre(NomFenetre::PartieTerminee)); // a replay makes no record
         QCOMPARE(parties->controle()->etat_label->text(),
-                 QString("Replay finished: %1 events, score %2.").arg(f.partie().evenements().size()).arg(score));
+                 QString("Replay finished: %1 events, score %2.")
+                     .arg(f.partie().evenements().size())
+                     .arg(score));
         QVERIFY(avertissements_.isEmpty());
     }
 
@@ -148,10 +156,12 @@ private slots:
         fichier.close();
         QVERIFY(!f.findChild<PartiesNumerotees*>()->ouvrirRejeu(chemin));
         QCOMPARE(avertissements_.size(), 1);
-        QVERIFY2(avertissements_[0].endsWith("is not a replay Glomerix can play: line 3: expected \"colours N\" with N from 2 to 8"),
+        QVERIFY2(avertissements_[0].endsWith("is not a replay Glomerix can play: line 3: expected "
+                                             "\"colours N\" with N from 2 to 8"),
                  qPrintable(avertissements_[0]));
         QVERIFY(plateau(f.partie()) == avant);
-        QVERIFY(!f.findChild<PartiesNumerotees*>()->ouvrirRejeu(dossier.filePath("absent.glomerix")));
+        QVERIFY(
+            !f.findChild<PartiesNumerotees*>()->ouvrirRejeu(dossier.filePath("absent.glomerix")));
         QCOMPARE(avertissements_.size(), 2);
     }
 
@@ -175,7 +185,9 @@ private slots:
         fenetre->name_text->setText("Ann");
         fenetre->btn_envoyer->click();
         OuvertureAdresse::installerRecepteur({});
-        QVERIFY2(ouverte.contains("/verified/submit?v=1&size=10&colours=5&mega-shift=0&extra-bubbles=1&number=7&events="),
+        QVERIFY2(ouverte.contains(
+                     "/verified/"
+                     "submit?v=1&size=10&colours=5&mega-shift=0&extra-bubbles=1&number=7&events="),
                  ouverte.constData());
         QVERIFY(ouverte.endsWith("&user=Ann&comments="));
     }

@@ -22,9 +22,16 @@
 
 namespace {
 
-const QStringList optionsChromium{"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                                  "--disable-background-networking", "--disable-component-update",
-                                  "--disable-sync", "--no-proxy-server", "--disable-dev-shm-usage"};
+const QStringList optionsChromium{"--headless",
+                                  "--no-sandbox",
+                                  "--disable-gpu",
+                                  "--disable-quic",
+                                  "--no-first-run",
+                                  "--disable-background-networking",
+                                  "--disable-component-update",
+                                  "--disable-sync",
+                                  "--no-proxy-server",
+                                  "--disable-dev-shm-usage"};
 
 void jouerJusquALaFin(Form1& f) {
     Partie& p = f.partie();
@@ -32,7 +39,10 @@ void jouerJusquALaFin(Form1& f) {
         int gx = 0, gy = 0;
         for (int x = p.cote(); x >= 1 && gx == 0; --x)
             for (int y = p.cote(); y >= 1 && gx == 0; --y) {
-                const auto n = p.grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false).count();
+                const auto n = p.grille()
+                                   .getSelection(static_cast<std::int16_t>(x),
+                                                 static_cast<std::int16_t>(y), false)
+                                   .count();
                 const bille& b = p.grille().getBille(x, y);
                 if (n >= 2 || (n == 1 && b.special() && genreDe(b.couleur()) == GenreCode::ligne))
                     gx = x, gy = y;
@@ -57,8 +67,9 @@ private:
     // The page as chromium renders it, after the scripts it would run (there are none).
     QString chromium(const QString& adresse) {
         QProcess p;
-        p.start("chromium", QStringList(optionsChromium) << "--user-data-dir=" + dossier_.filePath("profil")
-                                                          << "--dump-dom" << adresse);
+        p.start("chromium", QStringList(optionsChromium)
+                                << "--user-data-dir=" + dossier_.filePath("profil") << "--dump-dom"
+                                << adresse);
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
@@ -73,7 +84,7 @@ private slots:
             QSKIP("chromium is not installed: the verified boards are not read in a browser");
         serveur_.setProcessChannelMode(QProcess::MergedChannels);
         serveur_.start(GLOMERIX_SCOREBOARD, {"--listen", "127.0.0.1:0", "--database",
-                                              "sqlite:" + dossier_.filePath("scores.sqlite")});
+                                             "sqlite:" + dossier_.filePath("scores.sqlite")});
         QVERIFY(serveur_.waitForStarted());
         const QRegularExpression ecoute("http://127\\.0\\.0\\.1:(\\d+)/");
         for (int i = 0; i < 100 && racine_.isEmpty(); ++i) {
@@ -96,7 +107,8 @@ private slots:
     void todaysGameSentFromTheGameIsOnTheVerifiedBoardsWithItsScore() {
         const ConfigurationTemporaire configuration;
         Dialogues::installerRepondeur(Dialogues::Repondeur{
-            [](const QString&) { return false; }, [](const QString&, const QString&, const QString&) { return QString("Ann"); }});
+            [](const QString&) { return false; },
+            [](const QString&, const QString&, const QString&) { return QString("Ann"); }});
         QByteArray adresse;
         OuvertureAdresse::installerRecepteur([&](const QByteArray& a) { adresse = a; });
         Form1 f;
@@ -116,7 +128,8 @@ private slots:
         Dialogues::installerRepondeur(std::nullopt);
         QVERIFY(!adresse.isEmpty());
         // The game names its own host; the test's board listens on a port of its own.
-        const QString requete = QString::fromLatin1(adresse.mid(adresse.indexOf("/verified/submit")));
+        const QString requete =
+            QString::fromLatin1(adresse.mid(adresse.indexOf("/verified/submit")));
 
         // Edited copies first: none may be stored.
         const QRegularExpression evenements("events=([A-Za-z0-9_-]+)");
@@ -126,19 +139,24 @@ private slots:
         std::vector<EvenementPartie> edites = *decode.evenements;
         edites[3] = EvenementPartie::clic(edites[3].x % 10 + 1, edites[3].y);
         const QString numero = QString::fromStdString(formaterNumero(f.partie().graine()));
-        for (const QString& fausse : {QString(requete).replace(code, QString::fromStdString(coderEvenements(edites, 10))),
-                                      QString(requete).replace("number=" + numero, "number=" + numero + "1"),
-                                      QString(requete).replace("colours=5", "colours=4")}) {
+        for (const QString& fausse :
+             {QString(requete).replace(code, QString::fromStdString(coderEvenements(edites, 10))),
+              QString(requete).replace("number=" + numero, "number=" + numero + "1"),
+              QString(requete).replace("colours=5", "colours=4")}) {
             const QString page = chromium(racine_ + fausse);
-            QVERIFY2(page.contains("Game refused") && page.contains("<code id=\"field\">events</code>"), qPrintable(page.left(2000)));
+            QVERIFY2(page.contains("Game refused") &&
+                         page.contains("<code id=\"field\">events</code>"),
+                     qPrintable(page.left(2000)));
         }
         QVERIFY(!chromium(racine_ + "/verified").contains("<td class=\"score\">"));
 
         const QString merci = chromium(racine_ + requete);
-        QVERIFY2(merci.contains("<strong id=\"score\">" + scoreMontre + "</strong>"), qPrintable(merci.left(2000)));
+        QVERIFY2(merci.contains("<strong id=\"score\">" + scoreMontre + "</strong>"),
+                 qPrintable(merci.left(2000)));
         for (const QString& tableau : {"/verified", "/verified/today"}) {
             const QString page = chromium(racine_ + tableau);
-            QVERIFY2(page.contains("<td class=\"name\">Ada &amp; Bob</td><td class=\"score\">" + scoreMontre + "</td>"),
+            QVERIFY2(page.contains("<td class=\"name\">Ada &amp; Bob</td><td class=\"score\">" +
+                                   scoreMontre + "</td>"),
                      qPrintable(page.left(3000)));
             QVERIFY(page.contains("<td class=\"number\">" + numero + "</td>"));
             QVERIFY(page.contains("script alert(1)  script"));

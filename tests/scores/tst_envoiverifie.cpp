@@ -18,7 +18,8 @@ namespace {
 Rejeu exemple() {
     Rejeu r;
     r.graine = *lireNumero("HDCFVTXT");
-    r.evenements = {EvenementPartie::clic(1, 1), EvenementPartie::clic(10, 10), EvenementPartie::annulation()};
+    r.evenements = {EvenementPartie::clic(1, 1), EvenementPartie::clic(10, 10),
+                    EvenementPartie::annulation()};
     r.score = 1234; // the game's own figure: it must not travel
     return r;
 }
@@ -26,10 +27,12 @@ Rejeu exemple() {
 } // namespace
 
 void TestEnvoiVerifie::theAddressCarriesOptionsNumberEventsAndCleanedTexts() {
-    const std::string adresse = adresseEnvoiVerifie(exemple(), {U"Anne Lee", U"Fine, game! <b>"}, "scores.example");
+    const std::string adresse =
+        adresseEnvoiVerifie(exemple(), {U"Anne Lee", U"Fine, game! <b>"}, "scores.example");
     QCOMPARE(QString::fromStdString(adresse),
              QString("http://scores.example/verified/submit?v=1&size=10&colours=5&mega-shift=1"
-                     "&extra-bubbles=1&number=HDCFVTXT&events=AY8g&user=Anne+Lee&comments=Fine%2C+game%21++b"));
+                     "&extra-bubbles=1&number=HDCFVTXT&events=AY8g&user=Anne+Lee&comments=Fine%2C+"
+                     "game%21++b"));
     QVERIFY(adresse.find("1234") == std::string::npos);
 }
 
@@ -40,8 +43,11 @@ void TestEnvoiVerifie::textsAreCutAsTheRecordsSubmissionCutsThem() {
     r.evenements = {EvenementPartie::annulation()};
     const std::string adresse =
         adresseEnvoiVerifie(r, {std::u32string(60, U'a'), std::u32string(149, U'b') + U" c"}, "h");
-    QVERIFY(adresse.find("&size=5&colours=5&mega-shift=0&extra-bubbles=1&number=HDCFVTXT&events=Z&") != std::string::npos);
-    QVERIFY(adresse.find("&user=" + std::string(50, 'a') + "&comments=" + std::string(149, 'b')) != std::string::npos);
+    QVERIFY(
+        adresse.find("&size=5&colours=5&mega-shift=0&extra-bubbles=1&number=HDCFVTXT&events=Z&") !=
+        std::string::npos);
+    QVERIFY(adresse.find("&user=" + std::string(50, 'a') + "&comments=" + std::string(149, 'b')) !=
+            std::string::npos);
     QVERIFY(adresse.ends_with(std::string(149, 'b')));
 }
 

@@ -43,7 +43,8 @@ private:
     std::unique_ptr<StockageParties> stockage_;
     std::unique_ptr<ServiceVerifie> service_;
 
-    ReponseVerifiee get(const std::string& chemin, const std::string& q = {}, const std::string& client = "127.0.0.1") {
+    ReponseVerifiee get(const std::string& chemin, const std::string& q = {},
+                        const std::string& client = "127.0.0.1") {
         const auto r = service_->repondre(chemin, q, client, midi);
         if (!r)
             qFatal("no answer for %s", chemin.c_str());
@@ -53,21 +54,28 @@ private:
 private slots:
     void init() {
         static int n = 0;
-        stockage_ = ouvrirStockageParties("sqlite:" + dossier_.filePath(QString("v%1.sqlite").arg(++n)).toStdString());
+        stockage_ = ouvrirStockageParties(
+            "sqlite:" + dossier_.filePath(QString("v%1.sqlite").arg(++n)).toStdString());
         service_ = std::make_unique<ServiceVerifie>(*stockage_, 2);
     }
 
     void todaysGameIsStoredWithItsReplaysScoreAndListed() {
-        const Rejeu r = partieFinie(OptionsJeu{}, numeroDuJour(sys_days{year{2026} / December / 13}));
+        const Rejeu r =
+            partieFinie(OptionsJeu{}, numeroDuJour(sys_days{year{2026} / December / 13}));
         const ReponseVerifiee merci = get("/verified/submit", requete(r));
         QCOMPARE(merci.statut, 200);
-        QVERIFY(merci.corps.find("<strong id=\"score\">" + std::to_string(*r.score) + "</strong>") != std::string::npos);
+        QVERIFY(merci.corps.find("<strong id=\"score\">" + std::to_string(*r.score) +
+                                 "</strong>") != std::string::npos);
         for (const char* chemin : {"/verified", "/verified/today"}) {
             const ReponseVerifiee page = get(chemin);
             QCOMPARE(page.statut, 200);
-            QVERIFY2(page.corps.find("<td class=\"score\">" + std::to_string(*r.score) + "</td>") != std::string::npos, chemin);
+            QVERIFY2(page.corps.find("<td class=\"score\">" + std::to_string(*r.score) + "</td>") !=
+                         std::string::npos,
+                     chemin);
         }
-        const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(get("/api/verified/today").corps)).object();
+        const QJsonObject json =
+            QJsonDocument::fromJson(QByteArray::fromStdString(get("/api/verified/today").corps))
+                .object();
         QCOMPARE(json["number"].toString(), QString("T3G97BRV"));
         const QJsonObject jeu = json["games"].toArray().at(0).toObject();
         QCOMPARE(jeu["score"].toInt(), *r.score);
@@ -99,14 +107,18 @@ private slots:
         r.evenements.insert(r.evenements.begin() + 1, EvenementPartie::annulation());
         const ReponseVerifiee refus = get("/verified/submit", requete(r));
         QCOMPARE(refus.statut, 400);
-        QVERIFY2(refus.corps.find("<span id=\"reason\">event 2 (undo) cannot be played: nothing to undo</span>") != std::string::npos,
-                 refus.corps.c_str());
+        QVERIFY2(
+            refus.corps.find(
+                "<span id=\"reason\">event 2 (undo) cannot be played: nothing to undo</span>") !=
+                std::string::npos,
+            refus.corps.c_str());
         QVERIFY(stockage_->meilleures(OptionsJeu{}, 100).empty());
     }
 
     void boardsAreNamedByTheirOptionsExactly() {
         QCOMPARE(get("/verified", "size=15&colours=3&mega-shift=0&extra-bubbles=1").statut, 200);
-        QCOMPARE(get("/api/verified", "size=15&colours=3&mega-shift=0&extra-bubbles=1").statut, 200);
+        QCOMPARE(get("/api/verified", "size=15&colours=3&mega-shift=0&extra-bubbles=1").statut,
+                 200);
         QCOMPARE(get("/verified", "size=15&colours=3").statut, 400);
         QCOMPARE(get("/verified", "size=11&colours=3&mega-shift=0&extra-bubbles=1").statut, 400);
         QVERIFY(!service_->repondre("/hs/hs.php", "", "127.0.0.1", midi));

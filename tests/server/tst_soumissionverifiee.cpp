@@ -89,12 +89,15 @@ void TestSoumissionVerifiee::theServerAgreesWithTheGameOnSeededGames() {
         if (!vivante.terminee()) {
             // Only a finished game is taken, and the refusal says so.
             QVERIFY(!v.partie);
-            QCOMPARE(QString::fromStdString(v.refus->raison), QString("the game is not over after its last event"));
+            QCOMPARE(QString::fromStdString(v.refus->raison),
+                     QString("the game is not over after its last event"));
             continue;
         }
         if (!v.partie)
-            QFAIL(qPrintable(QString("game %1: %2 %3").arg(i).arg(QString::fromStdString(v.refus->champ),
-                                                                  QString::fromStdString(v.refus->raison))));
+            QFAIL(qPrintable(QString("game %1: %2 %3")
+                                 .arg(i)
+                                 .arg(QString::fromStdString(v.refus->champ),
+                                      QString::fromStdString(v.refus->raison))));
         QCOMPARE(v.partie->score, vivante.score());
         ++envoyees;
     }
@@ -109,35 +112,43 @@ void TestSoumissionVerifiee::anEditedEventIsRefusedNamingIt() {
     VerdictVerifie v = verifierPartie(requete(r), treizeDecembre);
     QVERIFY(!v.partie);
     QCOMPARE(QString::fromStdString(v.refus->champ), QString("events"));
-    QCOMPARE(QString::fromStdString(v.refus->raison),
-             QString("event %1 (play 1 1) cannot be played: after the end").arg(r.evenements.size()));
+    QCOMPARE(
+        QString::fromStdString(v.refus->raison),
+        QString("event %1 (play 1 1) cannot be played: after the end").arg(r.evenements.size()));
     // Without its last event the game is not over.
     r = jouee.rejeu;
     r.evenements.pop_back();
     v = verifierPartie(requete(r), treizeDecembre);
     QVERIFY(!v.partie);
-    QCOMPARE(QString::fromStdString(v.refus->raison), QString("the game is not over after its last event"));
+    QCOMPARE(QString::fromStdString(v.refus->raison),
+             QString("the game is not over after its last event"));
     // An undo before the first burst.
     r = jouee.rejeu;
     r.evenements.insert(r.evenements.begin(), EvenementPartie::annulation());
     v = verifierPartie(requete(r), treizeDecembre);
-    QCOMPARE(QString::fromStdString(v.refus->raison), QString("event 1 (undo) cannot be played: nothing to undo"));
+    QCOMPARE(QString::fromStdString(v.refus->raison),
+             QString("event 1 (undo) cannot be played: nothing to undo"));
 }
 
 void TestSoumissionVerifiee::anotherNumberOrOtherOptionsAreRefused_data() {
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QString>("valeur");
-    QTest::newRow("number") << "number" << "1235";
-    QTest::newRow("colours") << "colours" << "6";
-    QTest::newRow("mega-shift") << "mega-shift" << "1";
-    QTest::newRow("extra-bubbles") << "extra-bubbles" << "0";
+    QTest::newRow("number") << "number"
+                            << "1235";
+    QTest::newRow("colours") << "colours"
+                             << "6";
+    QTest::newRow("mega-shift") << "mega-shift"
+                                << "1";
+    QTest::newRow("extra-bubbles") << "extra-bubbles"
+                                   << "0";
 }
 
 void TestSoumissionVerifiee::anotherNumberOrOtherOptionsAreRefused() {
     QFETCH(QString, cle);
     QFETCH(QString, valeur);
     PartieJouee jouee = partieFinie(sansMegaShift(), *lireNumero("1234"));
-    const VerdictVerifie v = verifierPartie(avec(requete(jouee.rejeu), cle.toStdString(), valeur.toStdString()), treizeDecembre);
+    const VerdictVerifie v = verifierPartie(
+        avec(requete(jouee.rejeu), cle.toStdString(), valeur.toStdString()), treizeDecembre);
     QVERIFY(!v.partie);
     QCOMPARE(QString::fromStdString(v.refus->champ), QString("events"));
 }
@@ -146,18 +157,40 @@ void TestSoumissionVerifiee::badParametersAreRefusedNamingThem_data() {
     QTest::addColumn<QString>("cle");
     QTest::addColumn<QString>("valeur");
     QTest::addColumn<QString>("champ");
-    QTest::newRow("version") << "v" << "2" << "v";
-    QTest::newRow("size off the table") << "size" << "11" << "size";
-    QTest::newRow("size with a zero") << "size" << "010" << "size";
-    QTest::newRow("one colour") << "colours" << "1" << "colours";
-    QTest::newRow("switch 2") << "mega-shift" << "2" << "mega-shift";
-    QTest::newRow("number in lower case") << "number" << "abc" << "number";
-    QTest::newRow("number with zeros") << "number" << "0012" << "number";
-    QTest::newRow("events with a bad character") << "events" << "AA*A" << "events";
-    QTest::newRow("name out of the alphabet") << "user" << "a%2Fb" << "user";
+    QTest::newRow("version") << "v"
+                             << "2"
+                             << "v";
+    QTest::newRow("size off the table") << "size"
+                                        << "11"
+                                        << "size";
+    QTest::newRow("size with a zero") << "size"
+                                      << "010"
+                                      << "size";
+    QTest::newRow("one colour") << "colours"
+                                << "1"
+                                << "colours";
+    QTest::newRow("switch 2") << "mega-shift"
+                              << "2"
+                              << "mega-shift";
+    QTest::newRow("number in lower case") << "number"
+                                          << "abc"
+                                          << "number";
+    QTest::newRow("number with zeros") << "number"
+                                       << "0012"
+                                       << "number";
+    QTest::newRow("events with a bad character") << "events"
+                                                 << "AA*A"
+                                                 << "events";
+    QTest::newRow("name out of the alphabet") << "user"
+                                              << "a%2Fb"
+                                              << "user";
     QTest::newRow("comments too long") << "comments" << QString(151, 'c') << "comments";
-    QTest::newRow("unknown key") << "v" << "1&score=99999" << "score";
-    QTest::newRow("key twice") << "v" << "1&v=1" << "v";
+    QTest::newRow("unknown key") << "v"
+                                 << "1&score=99999"
+                                 << "score";
+    QTest::newRow("key twice") << "v"
+                               << "1&v=1"
+                               << "v";
 }
 
 void TestSoumissionVerifiee::badParametersAreRefusedNamingThem() {
@@ -166,7 +199,8 @@ void TestSoumissionVerifiee::badParametersAreRefusedNamingThem() {
     QFETCH(QString, champ);
     Rejeu r;
     r.evenements = {EvenementPartie::clic(1, 1)};
-    const VerdictVerifie v = verifierPartie(avec(requete(r), cle.toStdString(), valeur.toStdString()), treizeDecembre);
+    const VerdictVerifie v =
+        verifierPartie(avec(requete(r), cle.toStdString(), valeur.toStdString()), treizeDecembre);
     QVERIFY(!v.partie);
     QCOMPARE(QString::fromStdString(v.refus->champ), champ);
 }
@@ -174,7 +208,8 @@ void TestSoumissionVerifiee::badParametersAreRefusedNamingThem() {
 void TestSoumissionVerifiee::todaysGameIsToldByItsNumberAndDefaultOptions() {
     const PartieJouee jouee = partieFinie(OptionsJeu{}, numeroDuJour(treizeDecembre));
     const std::string q = requete(jouee.rejeu);
-    for (const auto& [jour, attendu] : {std::pair{treizeDecembre, "2026-12-13"}, {treizeDecembre + days{1}, "2026-12-13"}}) {
+    for (const auto& [jour, attendu] :
+         {std::pair{treizeDecembre, "2026-12-13"}, {treizeDecembre + days{1}, "2026-12-13"}}) {
         const VerdictVerifie v = verifierPartie(q, jour);
         QVERIFY(v.partie);
         QCOMPARE(QString::fromStdString(v.partie->jourDuJeu.value_or("none")), QString(attendu));

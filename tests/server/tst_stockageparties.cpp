@@ -27,7 +27,8 @@ PartieVerifiee partie(std::uint64_t graine, std::int32_t score, const OptionsJeu
     PartieVerifiee p;
     p.rejeu.options = o;
     p.rejeu.graine = graine;
-    p.rejeu.evenements = {EvenementPartie::clic(1, 1), EvenementPartie::clic(1, 1), EvenementPartie::annulation(),
+    p.rejeu.evenements = {EvenementPartie::clic(1, 1), EvenementPartie::clic(1, 1),
+                          EvenementPartie::annulation(),
                           EvenementPartie::clic(static_cast<int>(graine % 5) + 1, 2)};
     p.rejeu.score = score;
     p.codeEvenements = coderEvenements(p.rejeu.evenements, tailleGrille(o.gridSizeChoice));
@@ -118,7 +119,8 @@ private slots:
         QCOMPARE(lignes.size(), std::size_t{4});
         std::vector<std::string> ordre;
         for (const LignePartie& l : lignes)
-            ordre.push_back(l.partie + ":" + std::to_string(l.score) + "#" + std::to_string(l.rang));
+            ordre.push_back(l.partie + ":" + std::to_string(l.score) + "#" +
+                            std::to_string(l.rang));
         QCOMPARE(ordre, (std::vector<std::string>{"2:90#1", "1:50#2", "3:50#3", "5:50#4"}));
         QCOMPARE(QString::fromStdString(lignes[0].nom), QString("Zoé <Lee>"));
         QCOMPARE(QString::fromStdString(lignes[0].recue), QString("2026-12-13"));
