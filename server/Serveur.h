@@ -2,25 +2,28 @@
 #pragma once
 
 #include "LimiteDebit.h"
+#include "ServeurHttp.h"
 #include "Stockage.h"
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
 
 struct ConfigurationServeur {
     int insertionsParMinute = 6; // new entries per client address; 0: no limit
-    int fils = 8;                // threads answering requests
+    int fils = 8;                // threads, each serving many connections
     // A reverse proxy forwards every request: the client is the last address it appended to
     // X-Forwarded-For, not the proxy's own.
     bool derriereProxy = false;
+    int connexionsParAdresse = 64; // open connections per client address (none behind a proxy)
+    std::chrono::seconds delaiRequete{10}; // a request must arrive whole within it
+    // How long the rendered board may be served before it is read again; an entry stored by this
+    // server shows at once, one stored or removed by another process within this time.
+    std::chrono::milliseconds ageMaxTableau{1000};
 };
 
 class Serveur {
@@ -42,22 +45,38 @@ public:
     int lier(const std::string& hote, int port);
     // Answers requests until arreter(); false if it could not run.
     bool ecouter();
-    // Safe from any thread, before or while ecouter() runs.
+    // Safe from any thread, before, while or after ecouter() runs: an ecouter() that has not
+    // started yet returns at once.
     void arreter();
+    // The board changed behind this server's back: the next reads render it afresh.
+    void invalider();
 
 private:
-    void soumettre(const httplib::Request& requete, httplib::Response& reponse);
-    void tableau(const httplib::Request& requete, httplib::Response& reponse);
-    void api(const httplib::Request& requete, httplib::Response& reponse);
-    void sante(const httplib::Request& requete, httplib::Response& reponse);
-    void journaliser(const httplib::Request& requete, const httplib::Response& reponse);
-    std::string adresseClient(const httplib::Request& requete) const;
+    using Reponse = std::shared_ptr<const ReponseHttp>;
+    Reponse repondre(const RequeteHttp& requete);
+    Reponse soumettre(const RequeteHttp& requete);
+    Reponse enregistrer(const Entree& entree, const std::string& adresse);
+    Reponse tableau();
+    Reponse api(const RequeteHttp& requete);
+    Reponse sante();
+    Reponse panne(const ErreurStockage& erreur, Reponse reponse);
 
-    class Http;
+    // The last rendered board and JSON answers, until an insert or their age runs out.
+    struct Cache {
+        std::mutex verrou;
+        std::chrono::steady_clock::time_point rendu;
+        std::uint64_t generation = 0; // moves at each invalidation: a render begun before it is dropped
+        Reponse page;
+        std::array<Reponse, 101> json; // by limit
+    };
+    template <class Rendre>
+    Reponse enCache(Reponse& place, Rendre rendre);
+
     Stockage& stockage_;
     ConfigurationServeur configuration_;
     Horloge horloge_;
     Journal journal_;
     LimiteDebit limite_;
-    std::unique_ptr<Http> http_;
+    Cache cache_;
+    std::unique_ptr<ServeurHttp> http_;
 };

@@ -1,7 +1,7 @@
 // Tests of the glomerix-scoreboard program as an operator runs it: the default database in the
 // user's data folder, the address it prints, a clean stop on SIGTERM and SIGINT, and a clear
 // refusal of a wrong command line.
-#include <httplib.h>
+#include "ClientHttp.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -60,11 +60,8 @@ private slots:
         const int port = portAnnonce(programme, sortie);
         QVERIFY2(port > 0, qPrintable(sortie));
 
-        httplib::Client client("127.0.0.1", port);
-        const auto sante = client.Get("/healthz");
-        QVERIFY(sante);
-        QCOMPARE(sante->status, 200);
-        QCOMPARE(client.Get("/")->status, 200);
+        QCOMPARE(clienthttp::demander(port, "/healthz").statut, 200);
+        QCOMPARE(clienthttp::demander(port, "/").statut, 200);
         QVERIFY(QFile::exists(donnees.filePath("glomerix-scoreboard/scores.sqlite")));
 
         ::kill(static_cast<pid_t>(programme.processId()), signal);
