@@ -239,7 +239,8 @@ bool ServeurHttp::Moteur::ecouter() {
     }
     if (prise_ < 0)
         return false;
-    const unsigned delai = static_cast<unsigned>(limites_.delaiRequete.count());
+    // The library's own inactivity timeout only backs up the deadline watch, which comes first.
+    const unsigned delai = static_cast<unsigned>(limites_.delaiRequete.count()) + 2;
     MHD_Daemon* demon = MHD_start_daemon(
         MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ITC | MHD_USE_TURBO, 0, nullptr,
         nullptr, &Moteur::surRequete, this, MHD_OPTION_LISTEN_SOCKET, prise_,
