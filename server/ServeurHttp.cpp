@@ -210,7 +210,9 @@ int ServeurHttp::Moteur::lier(const std::string& hote, int port) {
         return -1;
     int lie = -1;
     for (addrinfo* a = trouvees; a && lie < 0; a = a->ai_next) {
-        const int prise = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+        // Non-blocking: every thread of the pool waits on it, and only one wins each accept.
+        const int prise = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
+                                   a->ai_protocol);
         if (prise < 0)
             continue;
         const int oui = 1;
