@@ -36,20 +36,15 @@ bool Indice::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 bool Indice::montrer() {
-    EtatJeu& etat = fenetre_.etat();
-    if (!etat.partieEnCours || !etat.grilleCourante || etat.grilleCourante->xmax() <= 0)
+    const Partie& partie = fenetre_.partie();
+    if (!partie.enCours() || partie.cote() <= 0)
         return false;
-    Grille& grille = *etat.grilleCourante;
     fenetre_.sablier(true);
     const ResultatRecherche r =
-        chercher(plateauDeGrille(grille), reglesDeOptions(fenetre_.options()),
+        chercher(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
                  ParametresRecherche{budgetMs, graine, 0});
-    if (!r.ligne.empty()) {
-        // Unmarked first: a click on an already marked bubble would destroy its group.
-        grille.deselectionner();
-        grille.cliquer(static_cast<std::int16_t>(r.ligne.front().x),
-                       static_cast<std::int16_t>(r.ligne.front().y));
-    }
+    if (!r.ligne.empty())
+        fenetre_.marquerCase(r.ligne.front().x, r.ligne.front().y);
     fenetre_.sablier(false);
     return !r.ligne.empty();
 }
