@@ -74,8 +74,8 @@ LectureOptions lireOptions(const std::vector<std::string>& arguments) {
             options.derriereProxy = true;
             continue;
         }
-        if (nom != "--listen" && nom != "--database" && nom != "--rate-limit" && nom != "--threads" &&
-            nom != "--connections-per-address")
+        if (nom != "--listen" && nom != "--database" && nom != "--rate-limit" &&
+            nom != "--threads" && nom != "--connections-per-address")
             return {std::nullopt, "unknown option " + nom};
         if (i + 1 == arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
             return {std::nullopt, nom + " needs a value"};

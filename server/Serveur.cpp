@@ -144,8 +144,7 @@ Serveur::Reponse Serveur::enregistrer(const Entree& entree, const std::string& a
     return verdictHtml(200, pageMerci(fait.rang));
 }
 
-template <class Rendre>
-Serveur::Reponse Serveur::enCache(Reponse& place, Rendre rendre) {
+template <class Rendre> Serveur::Reponse Serveur::enCache(Reponse& place, Rendre rendre) {
     std::uint64_t generation = 0;
     {
         const std::lock_guard garde(cache_.verrou);
@@ -169,8 +168,9 @@ Serveur::Reponse Serveur::enCache(Reponse& place, Rendre rendre) {
 
 Serveur::Reponse Serveur::tableau() {
     try {
-        return enCache(cache_.page,
-                       [this] { return html(200, pageTableau(stockage_.meilleurs(tailleTableau))); });
+        return enCache(cache_.page, [this] {
+            return html(200, pageTableau(stockage_.meilleurs(tailleTableau)));
+        });
     } catch (const ErreurStockage& e) {
         return panne(e, html(503, pageMessage("Service unavailable", "Please try again later.")));
     }
@@ -179,7 +179,8 @@ Serveur::Reponse Serveur::tableau() {
 Serveur::Reponse Serveur::api(const RequeteHttp& requete) {
     const auto limite = limiteDemandee(requete);
     if (!limite)
-        return reponse(400, typeJson, "{\"error\":\"limit must be a whole number from 1 to 100\"}\n");
+        return reponse(400, typeJson,
+                       "{\"error\":\"limit must be a whole number from 1 to 100\"}\n");
     try {
         return enCache(cache_.json[static_cast<std::size_t>(*limite)], [this, limite] {
             return reponse(200, typeJson, jsonTableau(stockage_.meilleurs(*limite)));

@@ -65,12 +65,12 @@ private:
     struct Cache {
         std::mutex verrou;
         std::chrono::steady_clock::time_point rendu;
-        std::uint64_t generation = 0; // moves at each invalidation: a render begun before it is dropped
+        // Moves at each invalidation: a render begun before it is not kept.
+        std::uint64_t generation = 0;
         Reponse page;
         std::array<Reponse, 101> json; // by limit
     };
-    template <class Rendre>
-    Reponse enCache(Reponse& place, Rendre rendre);
+    template <class Rendre> Reponse enCache(Reponse& place, Rendre rendre);
 
     Stockage& stockage_;
     ConfigurationServeur configuration_;

@@ -211,8 +211,8 @@ int ServeurHttp::Moteur::lier(const std::string& hote, int port) {
     int lie = -1;
     for (addrinfo* a = trouvees; a && lie < 0; a = a->ai_next) {
         // Non-blocking: every thread of the pool waits on it, and only one wins each accept.
-        const int prise = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                                   a->ai_protocol);
+        const int prise =
+            ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
         if (prise < 0)
             continue;
         const int oui = 1;
@@ -269,8 +269,9 @@ bool ServeurHttp::Moteur::ecouter() {
 // A client that trickles its request, or keeps a connection without finishing one, loses it at
 // the deadline: the socket is shut down, and the library's loop closes the connection.
 void ServeurHttp::Moteur::surveillerDelais() {
+    const auto arrete = [this] { return arret_; };
     std::unique_lock verrou(verrouArret_);
-    while (!signalArret_.wait_for(verrou, std::chrono::milliseconds(250), [this] { return arret_; })) {
+    while (!signalArret_.wait_for(verrou, std::chrono::milliseconds(250), arrete)) {
         const auto limite = Horloge::now() - limites_.delaiRequete;
         const std::lock_guard garde(verrouConnexions_);
         for (Connexion* connexion : connexions_)
@@ -286,7 +287,8 @@ void ServeurHttp::Moteur::surConnexion(void* cls, MHD_Connection* c, void** cont
     auto* moteur = static_cast<Moteur*>(cls);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
         auto connexion = std::make_unique<Connexion>();
-        const MHD_ConnectionInfo* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+        const MHD_ConnectionInfo* fd =
+            MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
         const MHD_ConnectionInfo* pair =
             MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         connexion->prise = fd ? fd->connect_fd : -1;
@@ -366,8 +368,7 @@ MHD_Result ServeurHttp::Moteur::traiter(MHD_Connection* c, Echange& echange, con
             refus.entetes = {{"Allow", "GET, HEAD"}};
             return envoyer(c, echange, refus);
         }
-        if (MHD_get_connection_values(c, MHD_HEADER_KIND, nullptr, nullptr) >
-            limites_.entetesMax) {
+        if (MHD_get_connection_values(c, MHD_HEADER_KIND, nullptr, nullptr) > limites_.entetesMax) {
             refus.statut = 431;
             refus.corps = "Too many header lines.\n";
             return envoyer(c, echange, refus);
@@ -433,8 +434,9 @@ MHD_Response* ServeurHttp::Moteur::construire(const ReponseHttp& reponse) const 
     // No answer of this server may be shown inside another site's frame, nor sniffed.
     MHD_add_response_header(r, "X-Content-Type-Options", "nosniff");
     MHD_add_response_header(r, "X-Frame-Options", "DENY");
-    MHD_add_response_header(r, "Content-Security-Policy",
-                            "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
+    MHD_add_response_header(
+        r, "Content-Security-Policy",
+        "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
     MHD_add_response_header(r, "Referrer-Policy", "no-referrer");
     for (const auto& [nom, valeur] : reponse.entetes)
         MHD_add_response_header(r, nom.c_str(), valeur.c_str());
@@ -447,9 +449,8 @@ MHD_Result ServeurHttp::Moteur::envoyer(MHD_Connection* c, Echange& echange,
     echange.taille = reponse.corps.size();
     std::call_once(reponse.preparation, [&] {
         if (MHD_Response* r = construire(reponse))
-            reponse.preparee.reset(r, [](void* p) {
-                MHD_destroy_response(static_cast<MHD_Response*>(p));
-            });
+            reponse.preparee.reset(
+                r, [](void* p) { MHD_destroy_response(static_cast<MHD_Response*>(p)); });
     });
     auto* r = static_cast<MHD_Response*>(reponse.preparee.get());
     if (!r)

@@ -45,10 +45,11 @@ struct LimitesHttp {
     int connexionsMax = 800;       // open connections in all (under the default 1,024 files)
     int connexionsParAdresse = 64; // per client address; 0: no limit (a proxy's are all one)
     std::chrono::seconds delaiRequete{10}; // from the end of the last answer to the next one
-    std::size_t memoireParConnexion = 32 * 1024; // request line and headers fit in it (else 431/414)
-    std::size_t corpsMax = 4096;                 // larger bodies: 413
-    int entetesMax = 100;                        // more header lines: 431
-    bool derriereProxy = false; // the client is the last address of X-Forwarded-For
+    // The request line and headers must fit in it (else 414 or 431).
+    std::size_t memoireParConnexion = 32 * 1024;
+    std::size_t corpsMax = 4096; // larger bodies: 413
+    int entetesMax = 100;        // more header lines: 431
+    bool derriereProxy = false;  // the client is the last address of X-Forwarded-For
 };
 
 class ServeurHttp {

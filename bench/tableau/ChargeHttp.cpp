@@ -8,10 +8,9 @@
 
 std::optional<double> debitWrk(const std::string& url, int connexions, int secondes) {
     std::string sortie;
-    const int statut =
-        executer({"wrk", "-t2", "-c" + std::to_string(connexions), "-d" + std::to_string(secondes) + "s",
-                  "--timeout", "5s", url},
-                 &sortie);
+    const int statut = executer({"wrk", "-t2", "-c" + std::to_string(connexions),
+                                 "-d" + std::to_string(secondes) + "s", "--timeout", "5s", url},
+                                &sortie);
     const std::size_t ligne = sortie.find("Requests/sec:");
     if (statut != 0 || ligne == std::string::npos)
         return std::nullopt;
@@ -35,8 +34,8 @@ std::vector<double> latencesSousInactifs(int port, const std::string& chemin, in
         const bool envoyee = connexion->envoyer(requete);
         const int statut = envoyee ? connexion->lire(5).statut : 0;
         const auto t1 = std::chrono::steady_clock::now();
-        latences.push_back(statut == 0 ? 5000.0
-                                       : std::chrono::duration<double, std::milli>(t1 - t0).count());
+        latences.push_back(
+            statut == 0 ? 5000.0 : std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (statut == 0)
             connexion = std::make_unique<clienthttp::Connexion>(port);
     }

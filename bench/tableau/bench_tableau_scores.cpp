@@ -38,7 +38,7 @@ struct Reglages {
     int insertions = 20000;
     int lectures = 50000;
     int fils = 4;
-    double secondes = 30; // per phase
+    double secondes = 30;  // per phase
     int secondesDebit = 3; // per wrk run of the floor comparison
     bool sqliteSeul = false;
     std::string plancher; // bench_plancher_http, beside this program
@@ -198,8 +198,9 @@ void mesurerContrePlancher(const Reglages& r, const std::string& moteur, int por
                            const fs::path& dossier) {
     const auto page = clienthttp::demander(port, "/");
     const int portPlancher = portLibre();
-    Processus plancher({r.plancher, std::to_string(portPlancher), std::to_string(page.corps.size())},
-                       dossier / "floor.log");
+    Processus plancher(
+        {r.plancher, std::to_string(portPlancher), std::to_string(page.corps.size())},
+        dossier / "floor.log");
     if (!attendreReponse(portPlancher, "/", 10)) {
         std::printf("%-10s floor: not measured: %s did not answer\n", moteur.c_str(),
                     r.plancher.c_str());

@@ -116,9 +116,10 @@ private slots:
         proxy.replace("127.0.0.1:8080", QString("127.0.0.1:%1").arg(portProgramme));
         QVERIFY(ecrire(dossier_.filePath("proxy.conf"), proxy));
         portNginx_ = portLibre();
-        const QString serveur = QString("  server {\n    listen 127.0.0.1:%1;\n    include %2;\n  }\n")
-                                    .arg(portNginx_)
-                                    .arg(dossier_.filePath("proxy.conf"));
+        const QString serveur =
+            QString("  server {\n    listen 127.0.0.1:%1;\n    include %2;\n  }\n")
+                .arg(portNginx_)
+                .arg(dossier_.filePath("proxy.conf"));
         QVERIFY(ecrire(dossier_.filePath("nginx.conf"),
                        configurationPrincipale(QDir(dossier_.path()), serveur)));
         nginx_.setProcessChannelMode(QProcess::MergedChannels);
@@ -132,7 +133,7 @@ private slots:
                 QThread::msleep(100);
         }
         QVERIFY2(pret, qPrintable(QString::fromUtf8(nginx_.readAll()) +
-                                   lire(dossier_.filePath("error.log"))));
+                                  lire(dossier_.filePath("error.log"))));
     }
 
     void cleanupTestCase() {
@@ -186,10 +187,10 @@ private slots:
         const QDir dossier(dossier_.path());
         QProcess openssl;
         openssl.setProcessChannelMode(QProcess::MergedChannels);
-        openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                                  "-subj", "/CN=scores.example.org", "-keyout",
-                                  dossier.filePath("cle.pem"), "-out",
-                                  dossier.filePath("cert.pem")});
+        openssl.start("openssl",
+                      {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                       "/CN=scores.example.org", "-keyout", dossier.filePath("cle.pem"), "-out",
+                       dossier.filePath("cert.pem")});
         if (!openssl.waitForStarted(10000))
             QSKIP("openssl is not installed");
         QVERIFY(openssl.waitForFinished(60000));
@@ -207,7 +208,8 @@ private slots:
         QVERIFY(ecrire(dossier.filePath("site.conf"), configurationPrincipale(dossier, site)));
         QProcess verification;
         verification.setProcessChannelMode(QProcess::MergedChannels);
-        verification.start(nginx, {"-t", "-p", dossier.path(), "-c", dossier.filePath("site.conf")});
+        verification.start(nginx,
+                           {"-t", "-p", dossier.path(), "-c", dossier.filePath("site.conf")});
         QVERIFY(verification.waitForFinished(30000));
         QVERIFY2(verification.exitCode() == 0, verification.readAll().constData());
     }

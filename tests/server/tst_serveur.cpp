@@ -172,8 +172,8 @@ private slots:
         QCOMPARE(banc.get(soumission(), depuis("198.51.100.7")).first, 200);
         QCOMPARE(banc.get(soumission(), depuis("203.0.113.9, 198.51.100.7")).first, 429);
         // A line of the client's own before the proxy's: still the proxy's word that counts.
-        QCOMPARE(banc.get(soumission(), {{"X-Forwarded-For", "192.0.2.44"},
-                                         {"X-Forwarded-For", "203.0.113.5"}})
+        QCOMPARE(banc.get(soumission(),
+                          {{"X-Forwarded-For", "192.0.2.44"}, {"X-Forwarded-For", "203.0.113.5"}})
                      .first,
                  429);
         QCOMPARE(stockage_->nombre(), 2);

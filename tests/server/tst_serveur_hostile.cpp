@@ -151,7 +151,8 @@ private slots:
         Banc banc(*stockage_);
         QCOMPARE(banc.get(soumission()).first, 200);
         const std::string entier = banc.get("/").second;
-        const auto reponse = clienthttp::demander(banc.port(), "/", {{"Range", plage.toStdString()}});
+        const auto reponse =
+            clienthttp::demander(banc.port(), "/", {{"Range", plage.toStdString()}});
         QCOMPARE(reponse.statut, 200);
         QCOMPARE(reponse.corps.size(), entier.size());
         QVERIFY(reponse.entete("Content-Range").empty());
@@ -170,9 +171,9 @@ private slots:
                                          taille(bourre.size()) + "\r\n\r\n" + bourre)
             << QList<int>{413};
         QTest::newRow("small body, then a request")
-            << QByteArray::fromStdString("GET /healthz HTTP/1.1\r\nHost: x\r\nContent-Length: " +
-                                         taille(cachee.size()) + "\r\n\r\n" + cachee +
-                                         clienthttp::requete("/healthz"))
+            << QByteArray::fromStdString(
+                   "GET /healthz HTTP/1.1\r\nHost: x\r\nContent-Length: " + taille(cachee.size()) +
+                   "\r\n\r\n" + cachee + clienthttp::requete("/healthz"))
             << QList<int>{200, 200};
         std::ostringstream morceau;
         morceau << std::hex << cachee.size();
