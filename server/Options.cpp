@@ -44,6 +44,7 @@ const char* const texteAide =
     "Usage: glomerix-scoreboard [--listen HOST:PORT] [--database sqlite:PATH|postgresql://...]\n"
     "                           [--rate-limit N] [--threads N] [--behind-proxy]\n"
     "                           [--connections-per-address N]\n"
+    "       glomerix-scoreboard remove ID [--database ...]\n"
     "The Glomerix score board: takes the game's submissions at /hs/hs.php and shows the 10x10\n"
     "board at /, as JSON at /api/scores, and answers /healthz.\n"
     "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8080; [::1]:PORT for IPv6,\n"
@@ -56,7 +57,8 @@ const char* const texteAide =
     "                      address is the last one it adds to X-Forwarded-For\n"
     "  --connections-per-address N\n"
     "                      open connections per client address (default 64, 0: no limit;\n"
-    "                      not applied behind a proxy, whose connections all share one)\n";
+    "                      not applied behind a proxy, whose connections all share one)\n"
+    "remove ID takes the entry ID off the board for good and logs what it took.\n";
 
 LectureOptions lireOptions(const std::vector<std::string>& arguments) {
     Options options;

@@ -61,7 +61,7 @@ LimitesHttp limitesDe(const ConfigurationServeur& configuration) {
 Serveur::Serveur(Stockage& stockage, ConfigurationServeur configuration, Horloge horloge,
                  Journal journal)
     : stockage_(stockage), configuration_(configuration), horloge_(std::move(horloge)),
-      journal_(std::move(journal)), limite_(configuration.insertionsParMinute) {
+      journal_(std::move(journal)) {
     if (!horloge_)
         horloge_ = [] { return std::chrono::system_clock::now(); };
     if (!journal_)
@@ -86,9 +86,31 @@ void Serveur::arreter() {
 
 void Serveur::invalider() {
     const std::lock_guard garde(cache_.verrou);
+    viderCache();
+}
+
+void Serveur::viderCache() {
     ++cache_.generation;
     cache_.page.reset();
     cache_.json.fill(nullptr);
+}
+
+// Another server on the database, `remove` or SQL by hand may change the entries: the store's
+// count of changes says so. Read at most once per delaiVerification, outside the lock.
+void Serveur::verifierCache() {
+    const auto maintenant = std::chrono::steady_clock::now();
+    {
+        const std::lock_guard garde(cache_.verrou);
+        if (maintenant - cache_.verifie < configuration_.delaiVerification)
+            return;
+        cache_.verifie = maintenant;
+    }
+    const std::int64_t changements = stockage_.changements();
+    const std::lock_guard garde(cache_.verrou);
+    if (changements != cache_.changements) {
+        cache_.changements = changements;
+        viderCache();
+    }
 }
 
 Serveur::Reponse Serveur::repondre(const RequeteHttp& requete) {
@@ -129,14 +151,16 @@ Serveur::Reponse Serveur::soumettre(const RequeteHttp& requete) {
     }
 }
 
+// The limit lives in the store: only an entry actually added takes from the address's quota.
 Serveur::Reponse Serveur::enregistrer(const Entree& entree, const std::string& adresse) {
-    if (!limite_.accepter(adresse, std::chrono::steady_clock::now()))
+    const Enregistrement fait =
+        stockage_.enregistrer(entree, {adresse, configuration_.insertionsParMinute});
+    if (fait.issue == Issue::limite)
         return verdictHtml(429,
                            pageMessage("Too many submissions",
                                        "This address has sent too many scores in the last "
                                        "minute; please try again in a minute."),
                            {{"Retry-After", "60"}});
-    const Enregistrement fait = stockage_.enregistrer(entree);
     if (fait.issue == Issue::conflit)
         return verdictHtml(400, pageRefus({"id", "is already used by another entry"}));
     if (fait.issue == Issue::ajoutee)
@@ -145,16 +169,10 @@ Serveur::Reponse Serveur::enregistrer(const Entree& entree, const std::string& a
 }
 
 template <class Rendre> Serveur::Reponse Serveur::enCache(Reponse& place, Rendre rendre) {
+    verifierCache();
     std::uint64_t generation = 0;
     {
         const std::lock_guard garde(cache_.verrou);
-        const auto maintenant = std::chrono::steady_clock::now();
-        if (maintenant - cache_.rendu > configuration_.ageMaxTableau) {
-            ++cache_.generation;
-            cache_.page.reset();
-            cache_.json.fill(nullptr);
-            cache_.rendu = maintenant;
-        }
         if (place)
             return place;
         generation = cache_.generation;

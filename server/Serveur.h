@@ -1,7 +1,6 @@
 // The score board over HTTP: the submission address, the board page, its JSON and a health check.
 #pragma once
 
-#include "LimiteDebit.h"
 #include "ServeurHttp.h"
 #include "Stockage.h"
 
@@ -14,16 +13,17 @@
 #include <string>
 
 struct ConfigurationServeur {
-    int insertionsParMinute = 6; // new entries per client address; 0: no limit
+    int insertionsParMinute = 6; // new entries per client address, kept in the store; 0: none
     int fils = 8;                // threads, each serving many connections
     // A reverse proxy forwards every request: the client is the last address it appended to
     // X-Forwarded-For, not the proxy's own.
     bool derriereProxy = false;
     int connexionsParAdresse = 64; // open connections per client address (none behind a proxy)
     std::chrono::seconds delaiRequete{10}; // a request must arrive whole within it
-    // How long the rendered board may be served before it is read again; an entry stored by this
-    // server shows at once, one stored or removed by another process within this time.
-    std::chrono::milliseconds ageMaxTableau{1000};
+    // How often the store's count of changes is read while the rendered board is served from
+    // memory: an entry stored by this server shows at once, one stored or removed by another
+    // process (another server, `remove`, SQL by hand) within this time.
+    std::chrono::milliseconds delaiVerification{100};
 };
 
 class Serveur {
@@ -48,7 +48,7 @@ public:
     // Safe from any thread, before, while or after ecouter() runs: an ecouter() that has not
     // started yet returns at once.
     void arreter();
-    // The board changed behind this server's back: the next reads render it afresh.
+    // The board changed: the next reads render it afresh.
     void invalider();
 
 private:
@@ -61,22 +61,24 @@ private:
     Reponse sante();
     Reponse panne(const ErreurStockage& erreur, Reponse reponse);
 
-    // The last rendered board and JSON answers, until an insert or their age runs out.
+    // The last rendered board and JSON answers, until the entries change.
     struct Cache {
         std::mutex verrou;
-        std::chrono::steady_clock::time_point rendu;
+        std::chrono::steady_clock::time_point verifie; // when changements() was last read
+        std::int64_t changements = -1;                 // what it said then
         // Moves at each invalidation: a render begun before it is not kept.
         std::uint64_t generation = 0;
         Reponse page;
         std::array<Reponse, 101> json; // by limit
     };
+    void verifierCache();
+    void viderCache(); // with cache_.verrou held
     template <class Rendre> Reponse enCache(Reponse& place, Rendre rendre);
 
     Stockage& stockage_;
     ConfigurationServeur configuration_;
     Horloge horloge_;
     Journal journal_;
-    LimiteDebit limite_;
     Cache cache_;
     std::unique_ptr<ServeurHttp> http_;
 };

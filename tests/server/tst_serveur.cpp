@@ -25,12 +25,16 @@ namespace {
 // A store whose database has gone away.
 class StockageEnPanne : public Stockage {
 public:
-    Enregistrement enregistrer(const Entree&) override { throw ErreurStockage("down"); }
+    Enregistrement enregistrer(const Entree&, const Quota&) override {
+        throw ErreurStockage("down");
+    }
     std::optional<EntreeClassee> trouver(const std::string&) override {
         throw ErreurStockage("down");
     }
+    std::optional<Entree> retirer(const std::string&) override { throw ErreurStockage("down"); }
     std::vector<LigneTableau> meilleurs(int) override { throw ErreurStockage("down"); }
     std::int64_t nombre() override { throw ErreurStockage("down"); }
+    std::int64_t changements() override { throw ErreurStockage("down"); }
     void sonder() override { throw ErreurStockage("down"); }
 };
 
@@ -334,7 +338,7 @@ private slots:
     // once, one stored behind its back after invalider() or within the cache's age.
     void boardCacheFollowsTheEntries() {
         ConfigurationServeur configuration;
-        configuration.ageMaxTableau = std::chrono::hours(1);
+        configuration.delaiVerification = std::chrono::hours(1);
         Banc banc(*stockage_, configuration);
         QVERIFY(contient(banc.get("/").second, "No score yet"));
         QVERIFY(!contient(banc.get("/api/scores?limit=5").second, "Ann Lee"));
@@ -354,7 +358,7 @@ private slots:
         QVERIFY(contient(banc.get("/").second, "Behind the back"));
         QVERIFY(contient(banc.get("/api/scores").second, "Behind the back"));
 
-        configuration.ageMaxTableau = std::chrono::milliseconds(100);
+        configuration.delaiVerification = std::chrono::milliseconds(100);
         Banc bref(*stockage_, configuration);
         QVERIFY(contient(bref.get("/").second, "Behind the back"));
         e.id = "2026061512000099999998";
