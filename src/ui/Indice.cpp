@@ -4,7 +4,6 @@
 #include "Form1.h"
 #include "Grille.h"
 #include "PlateauDeGrille.h"
-#include "Recherche.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -13,8 +12,6 @@
 
 namespace {
 constexpr Qt::Key touche = Qt::Key_H;
-// The same board always gets the same hint, whatever the time of day.
-constexpr std::uint64_t graine = 1;
 } // namespace
 
 Indice::Indice(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {
@@ -41,15 +38,14 @@ bool Indice::montrer() {
         return false;
     Grille& grille = *etat.grilleCourante;
     fenetre_.sablier(true);
-    const ResultatRecherche r =
-        chercher(plateauDeGrille(grille), reglesDeOptions(fenetre_.options()),
-                 ParametresRecherche{budgetMs, graine, 0});
-    if (!r.ligne.empty()) {
+    const std::optional<PasDeJeu> pas =
+        conseiller_.conseiller(plateauDeGrille(grille), reglesDeOptions(fenetre_.options()),
+                               budgetMs);
+    if (pas) {
         // Unmarked first: a click on an already marked bubble would destroy its group.
         grille.deselectionner();
-        grille.cliquer(static_cast<std::int16_t>(r.ligne.front().x),
-                       static_cast<std::int16_t>(r.ligne.front().y));
+        grille.cliquer(static_cast<std::int16_t>(pas->x), static_cast<std::int16_t>(pas->y));
     }
     fenetre_.sablier(false);
-    return !r.ligne.empty();
+    return pas.has_value();
 }
