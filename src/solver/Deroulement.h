@@ -1,14 +1,15 @@
-// Random games to the end, played the way n x (n - 1) scoring rewards: the colour with the most
-// bubbles is kept for last, so that it can gather into a few large groups.
+// Random games to the end, played the way n x (n - 1) scoring rewards: the colours with the most
+// bubbles are kept for last, so that they can gather into a few large groups.
 #pragma once
 
 #include "PlateauCompact.h"
 #include "Simulateur.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
-// A small, fast generator (xorshift-multiply); the same seed gives the same games.
+// A small, fast generator (splitmix); the same seed gives the same games.
 class Alea {
 public:
     explicit Alea(std::uint64_t graine) : etat_(graine * 0x9E3779B97F4A7C15ULL + 1) {}
@@ -33,23 +34,24 @@ public:
     Deroulement(const ReglesPartie& regles, std::uint64_t graine) : sim_(regles), alea_(graine) {}
 
     // Plays p to the end of the game (refills unknown) and answers the points won; the cells
-    // clicked are appended to `cellules`. A move is drawn by picking a cell at random and taking
-    // its group when it is one and not of the kept colour, which favours large groups; after a
-    // few misses every group is listed and one drawn evenly, the kept colour only when no other
-    // is left.
+    // clicked are appended to `cellules`.
+    //
+    // The colours are ranked once, at the start: the most frequent is kept for last and, when
+    // four colours or more are on the board, the second most frequent for just before it. Each
+    // move is the first cell, from a random one on in column order, that starts a group of the
+    // lowest rank left. This costs a neighbour test per cell looked at, no listing of groups.
     std::int64_t jouer(PlateauCompact& p, std::vector<std::uint16_t>& cellules);
 
     Alea& alea() { return alea_; }
-    Simulateur& simulateur() { return sim_; }
 
 private:
-    bool tirer(const PlateauCompact& p, std::uint8_t gardee, std::uint16_t& cellule);
+    void classer(const PlateauCompact& p);
+    bool tirer(const PlateauCompact& p, std::uint16_t& cellule);
+    static bool ouvre(const PlateauCompact& p, std::size_t c);
 
     Simulateur sim_;
     Alea alea_;
-    std::vector<Coup> coups_;
-    std::vector<std::uint16_t> permis_;
+    // For each code, how late it is kept: 0 for the colours played first.
+    std::array<std::uint8_t, 256> rang_{};
+    int gauche_ = 1; // no bubble left of this column
 };
-
-// The ordinary colour with the most bubbles on the board (the lowest code among equals).
-std::uint8_t couleurLaPlusFrequente(const PlateauCompact& p);
