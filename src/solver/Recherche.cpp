@@ -5,8 +5,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace {
+
+// Measured on the benchmark's boards (bench_solver), not derived.
+// A move of the line gets this many even shares of the time left: early moves decide most, and
+// what they leave is shared again among the moves after them.
+constexpr double partsParCoup = 2.0;
+// A search one level down from a move costs about this fraction of a round of games at each
+// move of its line (its rounds shrink as the line goes on).
+constexpr double coutRelatifNiveau = 0.15;
+// After each round of games, only this share of the moves, the best so far, get the next one
+// (never fewer than four): the evidence goes to the moves that may win.
+constexpr double partGardee = 0.7;
 
 using Horloge = std::chrono::steady_clock;
 
@@ -71,10 +83,11 @@ public:
             const double maintenant = budget_.consomme();
             if (budget_.atteint(echeance))
                 return;
-            // Each move left on the line gets an even share of what is left: later moves have
-            // fewer choices and shorter games, so they are weighed more often.
+            // Later moves have fewer choices and shorter games: the same time weighs them
+            // more often.
             const double reste = static_cast<double>(meilleure.cellules.size() - t);
-            const double fin = maintenant + (echeance - maintenant) / reste;
+            const double fin =
+                maintenant + (echeance - maintenant) * std::min(1.0, partsParCoup / reste);
             etape(pos, acquis, t, meilleure, fin, niveau);
             acquis += sim_.jouer(pos, meilleure.cellules[t], nullptr);
         }
@@ -113,16 +126,15 @@ private:
             return;
         const double coutTour = std::max(budget_.consomme() - debut, 1e-9);
         const double reste = static_cast<double>(meilleure.cellules.size() - t);
+        int tours = 0;
         while (!budget_.atteint(fin)) {
             // A search one level down on a move costs about a round of games at each of its
             // steps; when the time left affords it for the best moves, they get it.
             const double disponible = fin - budget_.consomme();
-            const double coutNiveau = coutTour * reste * 0.5;
+            const double coutNiveau = coutTour * reste * coutRelatifNiveau;
             const auto abordables = static_cast<std::size_t>(disponible / coutNiveau);
             if (niveau + 1 < niveauMax && abordables >= 2) {
-                std::sort(essais.begin(), essais.end(), [](const Essai& a, const Essai& b) {
-                    return a.meilleure.points > b.meilleure.points;
-                });
+                trier(essais);
                 const std::size_t k = std::min(abordables, essais.size());
                 for (std::size_t i = 0; i < k && !budget_.atteint(fin); ++i) {
                     PlateauCompact q = pos;
@@ -133,7 +145,12 @@ private:
                 }
                 return;
             }
-            if (!tour(pos, acquis, t, meilleure, essais, essais.size(), fin))
+            ++tours;
+            const auto n = std::max(std::min<std::size_t>(4, essais.size()),
+                                    static_cast<std::size_t>(static_cast<double>(essais.size()) *
+                                                             std::pow(partGardee, tours)));
+            trier(essais);
+            if (!tour(pos, acquis, t, meilleure, essais, n, fin))
                 return;
         }
     }
@@ -157,6 +174,13 @@ private:
             }
         }
         return true;
+    }
+
+    // Best first; among equals, as they were.
+    static void trier(std::vector<Essai>& essais) {
+        std::stable_sort(essais.begin(), essais.end(), [](const Essai& a, const Essai& b) {
+            return a.meilleure.points > b.meilleure.points;
+        });
     }
 
     // The kept line becomes the move's when that is better.
