@@ -9,6 +9,7 @@
 // --boards caps the boards of each set. A full run takes hours: choose sets, budgets and methods.
 #include "Aleatoire.h"
 #include "Conseiller.h"
+#include "Deroulement.h"
 #include "FenetreNulle.h"
 #include "Grille.h"
 #include "Indice.h"
@@ -342,6 +343,26 @@ void vitesse() {
     std::printf("%-44s %12.0f\n", "every group listed, times a second (floor)", listesParSeconde);
     std::printf("%-44s %12.2f\n", "one move costs this many listings",
                 listesParSeconde / coupsParSeconde);
+
+    // Random games on a 30 x 30 board: the solver's, beside the textbook ones that list every
+    // group at each move.
+    const PlateauCompact grand30 = donne(43, Jeu{'c', 1, 30, 5, false});
+    Deroulement deroulement(ReglesPartie{}, 1);
+    reference::Chercheur textbook(ReglesPartie{}, 1, Horloge::time_point::max());
+    std::vector<std::uint16_t> cellules;
+    const double parties = mesurer([&] {
+        PlateauCompact p = grand30;
+        cellules.clear();
+        puits = puits + deroulement.jouer(p, cellules);
+        return std::size_t{1};
+    });
+    const double partiesListees = mesurer([&] {
+        puits = puits + textbook.partieAleatoire(grand30).points;
+        return std::size_t{1};
+    });
+    std::printf("%-44s %12.0f\n", "30x30 random games a second, solver's", parties);
+    std::printf("%-44s %12.0f\n", "30x30 random games a second, groups listed", partiesListees);
+    std::printf("%-44s %12.2f\n", "solver's games, times as many", parties / partiesListees);
 
     // A first hint on the largest board, as the menu asks it: the board read, the search.
     OptionsJeu grand;
