@@ -9,7 +9,21 @@ bool memesRegles(const ReglesPartie& a, const ReglesPartie& b) {
 
 } // namespace
 
+bool Conseiller::attendu(const PlateauCompact& prevu, const PlateauCompact& reel) {
+    if (prevu.cote() != reel.cote())
+        return false;
+    for (int x = 1; x <= prevu.cote(); ++x)
+        for (int y = 1; y <= prevu.cote(); ++y) {
+            const std::uint8_t a = prevu.code(x, y), b = reel.code(x, y);
+            if (a != b && !(a == PlateauCompact::inconnue && b != PlateauCompact::vide))
+                return false;
+        }
+    return true;
+}
+
 // What is left of the last line when p is where it started or where its first move leads.
+// The rest of the line was planned on unknown refills: the search replays it on the real ones
+// and keeps it only as far as its moves are legal.
 std::vector<PasDeJeu> Conseiller::suite(const PlateauCompact& p,
                                         const ReglesPartie& regles) const {
     if (ligne_.empty() || !memesRegles(regles, regles_))
@@ -19,7 +33,7 @@ std::vector<PasDeJeu> Conseiller::suite(const PlateauCompact& p,
     PlateauCompact apres = depart_;
     const PasDeJeu& premier = ligne_.front();
     if (Simulateur(regles).jouer(apres, apres.cellule(premier.x, premier.y), nullptr) < 0 ||
-        !p.memesCases(apres))
+        !attendu(apres, p))
         return {};
     return {ligne_.begin() + 1, ligne_.end()};
 }

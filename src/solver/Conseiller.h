@@ -14,15 +14,18 @@ public:
     explicit Conseiller(std::uint64_t graine = 1) : graine_(graine) {}
 
     // The move to play on p. When p is the board the last line started from, or the one its
-    // first move leads to (refills aside, which a plan never counts on), the search starts from
-    // that line and spends `budgetMs` improving it; otherwise it starts afresh. Nothing when no
-    // move is left.
+    // first move leads to, the search starts from the rest of that line and spends `budgetMs`
+    // improving it; otherwise it starts afresh. Nothing when no move is left.
     std::optional<PasDeJeu> conseiller(const PlateauCompact& p, const ReglesPartie& regles,
                                        int budgetMs);
     // The last line, from the board last asked about; its first move was the answer.
     const std::vector<PasDeJeu>& ligne() const { return ligne_; }
     // Forgets the line (a new game).
     void oublier() { ligne_.clear(); }
+
+    // The board a line expected is the real one: the same cells, where a refill the line could
+    // not know held any bubble.
+    static bool attendu(const PlateauCompact& prevu, const PlateauCompact& reel);
 
 private:
     std::vector<PasDeJeu> suite(const PlateauCompact& p, const ReglesPartie& regles) const;

@@ -70,16 +70,16 @@ private slots:
         QVERIFY(total(c.ligne()) >= ensuite);
     }
 
-    // Another move than the hint's, a Mega Shift refill, or other rules: the line is dropped and
-    // the answer is a legal line of the board in play.
-    void startsAfreshOnABoardItDidNotExpect_data() {
+    // Another move than the hint's, a Mega Shift refill, or other rules: whether the line is
+    // dropped or continued, the answer is a legal line of the board in play.
+    void givesALegalLineAfterAnotherMoveOrARefill_data() {
         QTest::addColumn<bool>("megaShift");
         QTest::addColumn<bool>("autreCoup");
         QTest::newRow("another move") << false << true;
         QTest::newRow("a refill") << true << false;
     }
 
-    void startsAfreshOnABoardItDidNotExpect() {
+    void givesALegalLineAfterAnotherMoveOrARefill() {
         QFETCH(bool, megaShift);
         QFETCH(bool, autreCoup);
         const ReglesPartie regles{megaShift, false, 4};
@@ -110,6 +110,35 @@ private slots:
         const ReglesPartie autres{!megaShift, false, 4};
         QVERIFY(c.conseiller(p, autres, 20));
         QVERIFY(rejouable(p, autres, c.ligne()));
+    }
+
+    // A refill the line could not know matches any bubble, never an empty cell.
+    void expectsAnyBubbleWhereARefillWas_data() {
+        QTest::addColumn<QString>("prevu");
+        QTest::addColumn<QString>("reel");
+        QTest::addColumn<bool>("attendu");
+        QTest::newRow("the same cells") << "2 3 4 5" << "2 3 4 5" << true;
+        QTest::newRow("a refill of any colour") << "2 ? 4 ?" << "2 3 4 107" << true;
+        QTest::newRow("a refill that left a cell empty") << "2 ? 4 5" << "2 1 4 5" << false;
+        QTest::newRow("another colour") << "2 3 4 5" << "2 3 4 6" << false;
+        QTest::newRow("a bubble where none was expected") << "1 3 4 5" << "2 3 4 5" << false;
+    }
+
+    void expectsAnyBubbleWhereARefillWas() {
+        QFETCH(QString, prevu);
+        QFETCH(QString, reel);
+        QFETCH(bool, attendu);
+        const auto plateau = [](const QString& codes) {
+            PlateauCompact p(2);
+            const QStringList c = codes.split(' ');
+            for (int i = 0; i < 4; ++i)
+                p.poser(1 + i % 2, 1 + i / 2,
+                        c[i] == "?" ? PlateauCompact::inconnue
+                                    : static_cast<std::uint8_t>(c[i].toInt()));
+            return p;
+        };
+        QCOMPARE(Conseiller::attendu(plateau(prevu), plateau(reel)), attendu);
+        QVERIFY(!Conseiller::attendu(PlateauCompact(2), PlateauCompact(3)));
     }
 
     void nothingWhenNoMoveIsLeft() {
