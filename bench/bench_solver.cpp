@@ -2,7 +2,7 @@
 // boards, and how fast its rules run. Prints; asserts nothing.
 //
 //   bench_solver [--set acdb] [--boards N] [--game-ms 1000,5000,30000] [--move-ms 150]
-//                [--methods greedy,n1,n2,sampling,solver,move]
+//                [--methods greedy,n1,n2,sampling,solver,move,own-sampling]
 //
 // Sets: (a) 20 boards 15 x 15 of 5 colours, (c) 10 of 30 x 30 of 5 colours, (d) 10 of 10 x 10
 // of 3 colours, all plain; (b) 20 of 15 x 15 of 5 colours with Extra-bubbles and Mega Shift.
@@ -159,6 +159,25 @@ Planificateur referencePlan(const ReglesPartie& r, int niveau, std::uint64_t gra
     };
 }
 
+// Sampling with the solver's own random games: the best of as many as the time allows.
+Planificateur echantillonsDuSolveur(const ReglesPartie& r, std::uint64_t graine) {
+    return [=](const PlateauCompact& q, Horloge::time_point echeance) {
+        Deroulement d(r, graine);
+        std::vector<std::uint16_t> meilleure, partie;
+        std::int64_t points = -1;
+        do {
+            PlateauCompact p = q;
+            partie.clear();
+            const std::int64_t v = d.jouer(p, partie);
+            if (v > points) {
+                points = v;
+                meilleure = partie;
+            }
+        } while (Horloge::now() < echeance);
+        return meilleure;
+    };
+}
+
 Planificateur solveurPlan(const ReglesPartie& r) {
     return [=](const PlateauCompact& q, Horloge::time_point echeance) {
         ParametresRecherche parametres;
@@ -200,7 +219,7 @@ struct Options {
     int plateaux = 0; // 0: each set's own count
     std::vector<int> msPartie{1000, 5000, 30000};
     int msCoup = Indice::budgetMs;
-    std::string methodes = "greedy,n1,n2,sampling,solver,move";
+    std::string methodes = "greedy,n1,n2,sampling,solver,move,own-sampling";
     bool veut(const std::string& m) const {
         return ("," + methodes + ",").find("," + m + ",") != std::string::npos;
     }
@@ -224,7 +243,7 @@ double moyenne(const std::vector<std::int64_t>& v) {
 // Means, ratios, and for each budget the solver (or the Hint) against the best reference.
 void resumer(const Jeu& j, const std::vector<Rangee>& rangees, const std::vector<std::int64_t>& gl,
              const std::vector<std::int64_t>& bornes) {
-    std::printf("\n%-16s %-14s %10s %9s %9s   %s\n", "budget", "method", "mean", "x greedy",
+    std::printf("\n%-16s %-24s %10s %9s %9s   %s\n", "budget", "method", "mean", "x greedy",
                 j.extras ? "" : "x bound", "vs best reference (wins/ties/losses)");
     const double g = moyenne(gl), b = moyenne(bornes);
     std::map<std::string, const Rangee*> meilleure;
@@ -234,7 +253,7 @@ void resumer(const Jeu& j, const std::vector<Rangee>& rangees, const std::vector
             meilleure[r.budget] = &r;
     for (const Rangee& r : rangees) {
         const double m = moyenne(r.scores);
-        std::printf("%-16s %-14s %10.1f %9.2f", r.budget.c_str(), r.methode.c_str(), m,
+        std::printf("%-16s %-24s %10.1f %9.2f", r.budget.c_str(), r.methode.c_str(), m,
                     g > 0 ? m / g : 0.0);
         if (j.extras)
             std::printf(" %9s", "");
@@ -276,6 +295,8 @@ void jouerJeu(const Jeu& j, const Options& o) {
         rangees.push_back({bc, "sampling", true, {}});
         rangees.push_back({bc, "Hint", false, {}});
     }
+    if (o.veut("own-sampling"))
+        rangees.push_back({bc, "sampling, solver's games", true, {}});
     std::vector<std::int64_t> gl, bornes;
     for (int i = 0; i < n; ++i) {
         const std::uint64_t graine = 1000 + static_cast<std::uint64_t>(i);
@@ -292,6 +313,8 @@ void jouerJeu(const Jeu& j, const Options& o) {
                 s = surPlan(p, regles, graine, ms, solveurPlan(regles));
             else if (r.methode == "Hint")
                 s = indice(p, regles, graine, ms);
+            else if (r.methode == "sampling, solver's games")
+                s = coupParCoup(p, regles, graine, ms, echantillonsDuSolveur(regles, graine));
             else {
                 const Planificateur pl =
                     referencePlan(regles, r.methode == "sampling" ? 0 : r.methode.back() - '0',
@@ -300,7 +323,7 @@ void jouerJeu(const Jeu& j, const Options& o) {
                             : surPlan(p, regles, graine, ms, pl);
             }
             r.scores.push_back(s);
-            std::printf("  %-16s %-14s %8lld\n", r.budget.c_str(), r.methode.c_str(),
+            std::printf("  %-16s %-24s %8lld\n", r.budget.c_str(), r.methode.c_str(),
                         static_cast<long long>(s));
             std::fflush(stdout);
         }
@@ -416,7 +439,7 @@ int main(int argc, char** argv) {
         else {
             std::fprintf(stderr, "usage: bench_solver [--set acdb] [--boards N] [--game-ms "
                                  "1000,5000,30000] [--move-ms 150] [--methods "
-                                 "greedy,n1,n2,sampling,solver,move]\n");
+                                 "greedy,n1,n2,sampling,solver,move,own-sampling]\n");
             return 2;
         }
     }
