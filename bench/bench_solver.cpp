@@ -10,7 +10,7 @@
 #include "Aleatoire.h"
 #include "Conseiller.h"
 #include "Deroulement.h"
-#include "FenetreNulle.h"
+#include "Generateur.h"
 #include "Grille.h"
 #include "Indice.h"
 #include "MethodesDeReference.h"
@@ -71,10 +71,10 @@ OptionsJeu optionsDe(const Jeu& j) {
 // A board as a new game deals it.
 PlateauCompact donne(std::uint64_t graine, const Jeu& j) {
     EtatJeu etat;
-    FenetreNulle fenetre;
-    graineAleatoire(graine);
+    NouvellesMuettes nouvelles;
+    Generateur generateur(graine);
     const OptionsJeu options = optionsDe(j);
-    Grille g(etat, options, fenetre);
+    Grille g(etat, options, nouvelles, generateur);
     g.setXmax(static_cast<std::int16_t>(j.cote));
     g.setYmax(static_cast<std::int16_t>(j.cote));
     g.initialiser();
@@ -391,11 +391,11 @@ void vitesse() {
     OptionsJeu grand;
     grand.nbColors = 8;
     EtatJeu etat;
-    FenetreNulle fenetre;
+    NouvellesMuettes nouvelles;
     double pire = 0;
     for (int i = 0; i < 5; ++i) {
-        graineAleatoire(7 + static_cast<std::uint64_t>(i));
-        Grille g(etat, grand, fenetre);
+        Generateur generateur(7 + static_cast<std::uint64_t>(i));
+        Grille g(etat, grand, nouvelles, generateur);
         g.setXmax(30);
         g.setYmax(30);
         g.initialiser();

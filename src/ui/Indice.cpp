@@ -33,19 +33,15 @@ bool Indice::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 bool Indice::montrer() {
-    EtatJeu& etat = fenetre_.etat();
-    if (!etat.partieEnCours || !etat.grilleCourante || etat.grilleCourante->xmax() <= 0)
+    const Partie& partie = fenetre_.partie();
+    if (!partie.enCours() || partie.cote() <= 0)
         return false;
-    Grille& grille = *etat.grilleCourante;
     fenetre_.sablier(true);
     const std::optional<PasDeJeu> pas =
-        conseiller_.conseiller(plateauDeGrille(grille), reglesDeOptions(fenetre_.options()),
+        conseiller_.conseiller(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
                                budgetMs);
-    if (pas) {
-        // Unmarked first: a click on an already marked bubble would destroy its group.
-        grille.deselectionner();
-        grille.cliquer(static_cast<std::int16_t>(pas->x), static_cast<std::int16_t>(pas->y));
-    }
+    if (pas)
+        fenetre_.marquerCase(pas->x, pas->y);
     fenetre_.sablier(false);
     return pas.has_value();
 }
