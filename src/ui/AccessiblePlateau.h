@@ -7,6 +7,7 @@
 
 class Form1;
 class QAccessibleEvent;
+class SurfacePlateau;
 
 namespace AccessiblePlateau {
 
@@ -19,9 +20,18 @@ void installer(Form1& fenetre);
 // holder.
 QString contenu(std::string_view support);
 
+// A cell as a screen reader says it: "Column 3, row 5: blue, marked".
+QString nomCase(int x, int y, std::string_view support);
+
 // Whether the board's notifications are wanted: an assistive technology listens through Qt,
 // or a recorder is installed.
 bool ecoute();
+
+// Sends one notification to Qt's accessibility layer, or to the recorder when one is installed.
+void notifier(QAccessibleEvent& evenement);
+
+// Tells screen readers again that the keyboard cursor's cell holds the focus (when it is shown).
+void focaliserCurseur(SurfacePlateau& surface);
 
 // Sends the board's notifications to `recorder` instead of Qt's accessibility layer (which
 // drops them while no assistive technology listens); nullptr gives them back to Qt. For tests.

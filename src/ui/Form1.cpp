@@ -3,6 +3,7 @@
 
 #include "AccessiblePlateau.h"
 #include "BubbleArt.h"
+#include "Commentateur.h"
 #include "CurseurClavier.h"
 #include "Dialogues.h"
 #include "Grille.h"
@@ -87,6 +88,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     surface_->surDoubleClic = [this] { Form_DblClick(); };
 
     curseur_ = new CurseurClavier(*this);
+    commentateur_ = new Commentateur(*this);
     construireMenus();
     setMarquesDaltonisme(preferences_.marquesDaltonisme());
     new Indice(*this); // a child of the window
@@ -165,6 +167,7 @@ void Form1::btn_play_Click() {
     TextFocus_->move(Twips::enPixels(grille.xmax() * twipsParCase + 1680), TextFocus_->y());
     grille.initialiser();
     curseur_->plateauChange();
+    commentateur_->apresNouvellePartie();
 }
 
 void Form1::dimensionnerFenetre(int largeurTwips, int hauteurTwips) {
@@ -183,8 +186,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::annuler() {
+    const Commentateur::Avant avant = commentateur_->avant();
     ::annuler(etat_, *this);
     curseur_->plateauChange();
+    commentateur_->apresAnnulation(avant);
 }
 
 void Form1::setMarquesDaltonisme(bool marques) {
@@ -231,7 +236,9 @@ void Form1::cliquerCase(std::int16_t x, std::int16_t y) {
     if (x < 1 || x > grille.xmax() || y < 1 || y > grille.ymax())
         return;
     derniereCase_ = {x, y};
+    const Commentateur::Avant avant = commentateur_->avant();
     grille.cliquer(x, y);
+    commentateur_->apresCoup(avant);
 }
 
 void Form1::Form_DblClick() { Form_Click(); }
@@ -264,6 +271,7 @@ void Form1::sablier(bool occupe) {
 void Form1::rafraichir() {}
 
 void Form1::ouvrirPartieTerminee() {
+    commentateur_->partieTerminee();
     fermerFenetre(NomFenetre::PartieTerminee);
     afficherFenetre(NomFenetre::PartieTerminee);
 }

@@ -1,10 +1,13 @@
 // The Hint command: asks the solver for a move and marks its group through the rules.
 #include "Indice.h"
 
+#include "AccessiblePlateau.h"
+#include "Commentateur.h"
 #include "Form1.h"
 #include "Grille.h"
 #include "PlateauDeGrille.h"
 #include "Recherche.h"
+#include "SurfacePlateau.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -47,8 +50,15 @@ bool Indice::montrer() {
     if (!r.ligne.empty()) {
         // Unmarked first: a click on an already marked bubble would destroy its group.
         grille.deselectionner();
-        grille.cliquer(static_cast<std::int16_t>(r.ligne.front().x),
-                       static_cast<std::int16_t>(r.ligne.front().y));
+        const auto x = static_cast<std::int16_t>(r.ligne.front().x);
+        const auto y = static_cast<std::int16_t>(r.ligne.front().y);
+        grille.cliquer(x, y);
+        // The keyboard's player (and a screen reader's) is taken to the group; a mouse player's
+        // board shows no ring.
+        SurfacePlateau& surface = fenetre_.surface();
+        if (surface.curseurVisible() || AccessiblePlateau::ecoute())
+            surface.placerCurseur(x, y);
+        fenetre_.commentateur().apresIndice();
     }
     fenetre_.sablier(false);
     return !r.ligne.empty();

@@ -1,0 +1,141 @@
+// The words said for each event of the game, and when they are said.
+#include "Commentateur.h"
+
+#include "AccessiblePlateau.h"
+#include "AnnonceAccessible.h"
+#include "Form1.h"
+#include "Grille.h"
+#include "Module1.h"
+#include "SurfacePlateau.h"
+
+#include <QLineEdit>
+#include <utility>
+
+namespace {
+
+// The colour a group is said with: its first ordinary bubble's, else its first bubble's.
+int couleurDuGroupe(const Grille& grille, const Selection& sel) {
+    const auto code = [&grille](std::uint32_t c) -> int {
+        return grille.getBille(static_cast<int>(c / grille.ymax()) + 1,
+                               static_cast<int>(c % grille.ymax()) + 1)
+            .couleur();
+    };
+    for (const std::uint32_t c : sel.cellules())
+        if (code(c) >= 2 && code(c) <= 9)
+            return code(c);
+    return sel.count() > 0 ? code(sel.cellule(0)) : 0;
+}
+
+} // namespace
+
+Commentateur::Commentateur(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {}
+
+QString Commentateur::groupe(int nombre, int code, std::int32_t points, int facteur) {
+    const bool ordinaire = code >= 2 && code <= 9;
+    const QString nom = AccessiblePlateau::contenu("Picture" + std::to_string(code));
+    QString texte;
+    if (nombre == 1) // a lone bubble is not marked: the preview shows 0 points
+        texte = ordinaire ? tr("1 %1 bubble alone, %2 points").arg(nom).arg(points)
+                          : tr("%1 alone, %2 points").arg(nom).arg(points);
+    else if (ordinaire)
+        texte = tr("%1 %2 bubbles, %3 points").arg(nombre).arg(nom).arg(points);
+    else
+        texte = tr("%1 special bubbles, %2 points").arg(nombre).arg(points);
+    if (facteur != 1)
+        texte = tr("%1, times %2").arg(texte).arg(facteur);
+    return texte;
+}
+
+QString Commentateur::eclatement(std::int32_t points, std::int32_t score) {
+    return tr("%1 points won, score %2").arg(points).arg(score);
+}
+
+QString Commentateur::annulation(std::int32_t score) {
+    return tr("Last burst undone, score %1").arg(score);
+}
+
+QString Commentateur::rienAAnnuler() { return tr("Nothing to undo"); }
+
+QString Commentateur::finDePartie(std::int32_t score) {
+    return tr("Game over, score %1").arg(score);
+}
+
+QString Commentateur::nouvellePartie(int cote) {
+    return tr("New game, %1 by %1").arg(cote);
+}
+
+QString Commentateur::indice(const QString& groupe) { return tr("Hint: %1").arg(groupe); }
+
+Commentateur::Avant Commentateur::avant() const {
+    const EtatJeu& etat = fenetre_.etat();
+    return {etat.score, etat.partieEnCours && etat.annulationPossible, etat.partieEnCours};
+}
+
+QString Commentateur::groupeMarque() const {
+    Grille& grille = fenetre_.grilleCourante();
+    const PositionCase depart = fenetre_.etat().premierClic;
+    if (depart.x < 1 || depart.x > grille.xmax() || depart.y < 1 || depart.y > grille.ymax())
+        return {};
+    const Selection sel = grille.getSelection(depart.x, depart.y, false);
+    const auto nombre = static_cast<std::int32_t>(sel.count());
+    const int facteur = calculerMultiplicateur(grille, sel);
+    // As the preview computes it: the multiplier applies to the group's n x (n - 1).
+    return groupe(nombre, couleurDuGroupe(grille, sel), Grille::calculerScore(nombre) * facteur,
+                  facteur);
+}
+
+void Commentateur::apresCoup(const Avant& avant) {
+    if (std::exchange(finDite_, false) || !AccessiblePlateau::ecoute())
+        return;
+    const EtatJeu& etat = fenetre_.etat();
+    if (etat.score != avant.score || etat.annulationPossible != avant.annulable)
+        dire(eclatement(etat.score - avant.score, etat.score));
+    else
+        dire(groupeMarque());
+}
+
+void Commentateur::apresAnnulation(const Avant& avant) {
+    if (!AccessiblePlateau::ecoute())
+        return;
+    dire(avant.annulable ? annulation(fenetre_.etat().score) : rienAAnnuler());
+}
+
+void Commentateur::apresNouvellePartie() {
+    finDite_ = false;
+    if (!AccessiblePlateau::ecoute())
+        return;
+    // The score fields change at every play; while one holds the window's keyboard focus (as
+    // when the window first opens), a screen reader follows it there instead of the board. The
+    // window's own focus: a new game may come from the options window.
+    QWidget* focus = fenetre_.focusWidget();
+    if (focus == &fenetre_.ScorePrev() || focus == &fenetre_.ScoreGlomerix())
+        fenetre_.TextFocus().setFocus();
+    const int cote = fenetre_.grilleCourante().xmax();
+    const QPoint c = fenetre_.surface().curseur();
+    QString texte = nouvellePartie(cote);
+    if (fenetre_.surface().curseurVisible()) {
+        const auto e = fenetre_.surface().etatCase(Grille::getNomBille(c.x(), c.y()));
+        texte += QStringLiteral(". ") +
+                 AccessiblePlateau::nomCase(c.x(), c.y(), e ? e->support : std::string());
+    }
+    dire(texte);
+}
+
+void Commentateur::partieTerminee() {
+    if (!AccessiblePlateau::ecoute())
+        return;
+    const EtatJeu& etat = fenetre_.etat();
+    finDite_ = true;
+    dire(eclatement(etat.score - etat.scorePrecedent, etat.score) + QStringLiteral(". ") +
+         finDePartie(etat.score));
+}
+
+void Commentateur::apresIndice() {
+    if (AccessiblePlateau::ecoute())
+        dire(indice(groupeMarque()));
+}
+
+void Commentateur::dire(const QString& texte) {
+    dernier_ = texte;
+    AnnonceAccessible::dire(fenetre_.surface(), texte);
+}

@@ -1,0 +1,58 @@
+// What the game says to a player who plays by ear: each play, hint, undo, new game and end told
+// in words, through the screen reader's notification.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+
+class Form1;
+
+// Lives as the main window's child. The window calls it around each play; it compares what the
+// game holds before and after and says what happened. It says nothing, and costs nothing, while
+// no assistive technology listens.
+class Commentateur : public QObject {
+    Q_OBJECT
+public:
+    explicit Commentateur(Form1& fenetre);
+
+    // The texts, from plain values. `code` is a colour code (2 to 9 ordinary, 100 to 107
+    // special); `facteur` 1 means no multiplier.
+    static QString groupe(int nombre, int code, std::int32_t points, int facteur);
+    static QString eclatement(std::int32_t points, std::int32_t score);
+    static QString annulation(std::int32_t score);
+    static QString rienAAnnuler();
+    static QString finDePartie(std::int32_t score);
+    static QString nouvellePartie(int cote);
+    static QString indice(const QString& groupe);
+
+    // What a play or an undo is compared with.
+    struct Avant {
+        std::int32_t score = 0;
+        bool annulable = false;
+        bool enCours = false;
+    };
+    Avant avant() const;
+
+    // After a play on the board (click, key, screen reader's press): the group marked with its
+    // points, or the points won and the new score.
+    void apresCoup(const Avant& avant);
+    void apresAnnulation(const Avant& avant);
+    void apresNouvellePartie();
+    // The game has just ended, before its window opens: the last burst and "Game over".
+    void partieTerminee();
+    // The hint marked the group of (x, y).
+    void apresIndice();
+
+    // The last text said; for tests.
+    QString dernier() const { return dernier_; }
+
+private:
+    // The marked group as words, from the cell it grew from; empty when nothing is marked.
+    QString groupeMarque() const;
+    void dire(const QString& texte);
+
+    Form1& fenetre_;
+    QString dernier_;
+    bool finDite_ = false; // the end of the game was told with its last burst
+};
