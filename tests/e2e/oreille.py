@@ -47,23 +47,23 @@ TEXTS = {
         "over": r"notification \d+ points won, score (\d+)\. Game over, score (\d+)",
         "prompt": r"You've achivied a high score !!!.*Please enter your name :",
         "gameover": r"Game Over !!",
-        "help_title": "Help", "over_title": "PartieTerminee", "submit_title": "SubmitHS Glomerix",
+        "game_menu": "g", "help_title": "Help", "over_title": "PartieTerminee", "submit_title": "SubmitHS Glomerix",
         "prompt_title": "HIGH SCORE !",
     },
     "fr": {
         "env": {"LANG": "fr_FR.UTF-8", "LC_ALL": "fr_FR.UTF-8", "LANGUAGE": "fr"},
-        "help": r"Aide (?:dialog|boîte de dialogue) ",
+        "help": r"Aide (?:dialog|boîte de dialogue) \S",
         "new": r"notification Nouvelle partie, 5 sur 5\. Colonne 5, ligne 5 : \w+",
         "cell": r"^Colonne (\d), ligne (\d) : [\w ,]+\.?$",
-        "group": r"notification (?:Groupe de (\d+) billes, [\w ]+, (\d+) points|Bille seule, [\w ]+, (0) points)",
-        "hint": r"notification Indice : Groupe de (\d+) billes, [\w ]+, (\d+) points",
+        "group": r"notification (?:Groupe de (\d+) bulles, [\w ]+, (\d+) points|Bulle seule, [\w ]+, (0) points)",
+        "hint": r"notification Indice : Groupe de (\d+) bulles, [\w ]+, (\d+) points",
         "marked": r", marquée",
         "burst": r"notification (\d+) points gagnés, score (\d+)",
         "undo": r"notification Dernier éclatement annulé, score (\d+)",
         "over": r"notification \d+ points gagnés, score (\d+)\. Partie terminée, score (\d+)",
         "prompt": r"Entrez votre nom :",
         "gameover": r"Fin de partie !!",
-        "help_title": "Aide", "over_title": "PartieTerminee", "submit_title": "SubmitHS Glomerix",
+        "game_menu": "j", "help_title": "Aide", "over_title": "Partie terminée", "submit_title": "Envoi du record Glomerix",
         "prompt_title": "RECORD !",
     },
 }
@@ -83,11 +83,15 @@ class Ear:
         line = self.orca.wait_said(what or key, lambda l: pattern.search(flat(l)), patience=SAY)
         return pattern.search(flat(line))
 
-    def heard_after(self, action, quiet=1.2):
-        """Runs `action` and returns everything Orca says until it has been quiet a while."""
+    def heard_after(self, action, until, quiet=1.0):
+        """Runs `action` and returns everything Orca says up to a line that matches `until`, and
+        then until it has been quiet a while."""
         self.orca.new_lines()
         action()
-        return [flat(l) for l in self.orca.settle(quiet=quiet, patience=SAY)]
+        pattern = re.compile(until)
+        self.orca.wait_said(until, lambda l: pattern.search(flat(l)), patience=SAY)
+        heard = self.orca.heard + self.orca.settle(quiet=quiet, patience=SAY)
+        return [flat(l) for l in heard]
 
 
 def chord(session, modifier, key):
@@ -114,9 +118,12 @@ def play(session, program, language):
             "DBUS_SESSION_BUS_ADDRESS": buses.env["DBUS_SESSION_BUS_ADDRESS"],
             "QT_ACCESSIBILITY": "1", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
-        session.env.update(t["env"])
         session.start_window_manager()
-        orca = Orca(session.workdir, session.env, language)
+        # The game under the language's locale; Orca and speech-dispatcher under C.UTF-8 (a
+        # locale that may not be generated stops them), Orca's own words in the language through
+        # LANGUAGE, which its message catalogues follow.
+        orca = Orca(session.workdir, dict(session.env, LANGUAGE=t["env"]["LANGUAGE"]), language)
+        session.env.update(t["env"])
         ear = Ear(orca, t)
         session.start_program(program)
         main_window = session.wait_window("Glomerix")
@@ -132,7 +139,7 @@ def play(session, program, language):
         log("the help was read with its text and Escape closed it")
 
         # A short game: 5 x 5, 2 colours, no Mega Shift, no special bubbles, typed in the options.
-        chord(session, "alt", "g")
+        chord(session, "alt", t["game_menu"])
         time.sleep(0.5)
         session.key("o")
         options = session.wait_window("Options")
@@ -152,7 +159,7 @@ def play(session, program, language):
         log("the new game was said with the cursor's cell")
 
         # An arrow says the new cell alone.
-        heard = ear.heard_after(lambda: session.key("Up"))
+        heard = ear.heard_after(lambda: session.key("Up"), t["cell"])
         cells = [re.match(t["cell"], l) for l in heard]
         cells = [m.groups() for m in cells if m]
         if cells != [("5", "4")]:
@@ -167,14 +174,16 @@ def play(session, program, language):
         log(f"Space said {m.group(0)!r}")
 
         # H: the hinted group, and the cursor on it.
-        heard = ear.heard_after(lambda: session.key("h"))
+        heard = ear.heard_after(lambda: session.key("h"), t["hint"])
         hint = [re.search(t["hint"], l) for l in heard]
         hint = [h for h in hint if h]
         if not hint:
             raise Failure(f"H said {heard}")
         check_points(hint[0].group(1), hint[0].group(2), "the hint")
-        if not any(re.match(t["cell"], l) and re.search(t["marked"], l) for l in heard):
-            raise Failure(f"after H the cursor's marked cell was not said: {heard}")
+        # The cursor moves onto the group (its cell is said, marked) unless it stood there
+        # already; the Space below bursts the hinted points only if it is on the group.
+        if any(re.match(t["cell"], l) and not re.search(t["marked"], l) for l in heard):
+            raise Failure(f"after H the cursor is on a cell outside the group: {heard}")
         log(f"H said {heard}")
 
         # Space bursts: the points won and the new score.
@@ -213,18 +222,29 @@ def play(session, program, language):
         log(f"the end said {over.group(0)!r} (score {over.group(2)}, {score} before the last burst)")
 
         # The record box asks its question; a name, Return; then the game-over window is read.
-        ear.wait("prompt", "the record box's question")
+        prompt = orca.wait_said("the record box's question",
+                                lambda l: re.search(t["prompt"], flat(l)), patience=SAY)
+        log(f"the record box was read: {flat(prompt)!r}")
         session.wait_window(t["prompt_title"])
         run(session.env, "xdotool", "type", "--delay", "50", "Ann")
         session.key("Return")
-        ear.wait("gameover", "the game-over window's text")
-        session.wait_window(t["over_title"])
-        log("the record box and the game-over window were read")
-        for title in (t["over_title"], t["submit_title"]):
-            win = session.wait_window(title)
-            run(session.env, "xdotool", "windowactivate", "--sync", win, check=False)
-            session.key("Escape")
-            session.wait_gone(title)
+        over_said = orca.wait_said("the game-over window's text",
+                                   lambda l: re.search(t["gameover"], flat(l)), patience=SAY)
+        log(f"the game-over window was read: {flat(over_said)!r}")
+        # The game-over window opened last and has the keyboard; found by its name as the X
+        # server gives it (xdotool's search does not match accented titles).
+        over = wait_for("the game-over window", lambda: session.check_running() and run(
+            session.env, "xdotool", "getactivewindow", check=False).strip())
+        name = run(session.env, "xdotool", "getwindowname", over, check=False).strip()
+        if name != t["over_title"]:
+            raise Failure(f"the window with the keyboard after the record is {name!r}")
+        session.key("Escape")
+        wait_for("Escape to close the game-over window",
+                 lambda: session.check_running() and over not in session.app_windows())
+        submit = session.wait_window(t["submit_title"])
+        run(session.env, "xdotool", "windowactivate", "--sync", submit, check=False)
+        session.key("Escape")
+        session.wait_gone(t["submit_title"])
         log("Escape closed the game-over and submission windows")
     except Failure:
         if orca is not None:

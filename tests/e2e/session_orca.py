@@ -20,6 +20,17 @@ SPEECHD_MODULE = "/usr/lib/speech-dispatcher-modules/sd_espeak-ng"
 READY = re.compile(r"ORCA: Orca is (ready|initialized)|INFO: Orca is ready|ORCA: Launched|Launching Orca")
 # One utterance, perhaps over several lines, then the voice Orca used ("{'established': ...}").
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{", re.DOTALL)
+ORCA_SHIM = """import builtins, runpy, sys
+program, debug_file = sys.argv[1], sys.argv[sys.argv.index("--debug-file") + 1]
+plain_open = builtins.open
+def line_buffered_open(file, mode="r", *args, **kwargs):
+    if file == debug_file and "w" in mode and not args and "buffering" not in kwargs:
+        kwargs["buffering"] = 1
+    return plain_open(file, mode, *args, **kwargs)
+builtins.open = line_buffered_open
+sys.argv = sys.argv[1:]
+runpy.run_path(program, run_name="__main__")
+"""
 # Orca's own start-up and its reading of the desktop before the program's window is up.
 START_PATIENCE = 45.0
 
@@ -40,6 +51,13 @@ def speech_config(folder, socket, language):
             'Timeout 0\n')
     with open(os.path.join(folder, "modules", "espeak-ng.conf"), "w") as f:
         f.write("Debug 0\nEspeakAudioChunkSize 300\nEspeakAudioQueueMaxSize 441000\n")
+
+
+def orca_interpreter(orca):
+    """The Python that Orca's script names in its first line (the one that has pyatspi)."""
+    with open(orca, "rb") as f:
+        first = f.readline().decode(errors="replace").strip()
+    return first[2:].split()[0] if first.startswith("#!") else "/usr/bin/python3"
 
 
 class Orca:
@@ -78,11 +96,18 @@ class Orca:
         prefs = os.path.join(workdir, "orca-prefs")
         os.makedirs(prefs, exist_ok=True)
         self.debug_file = os.path.join(workdir, "orca-debug.out")
+        # Orca writes its debug file through Python's default block buffer and never flushes
+        # it: the last lines said may wait there for kilobytes of later output. The same Orca,
+        # started through a shim that opens that one file line-buffered.
+        shim = os.path.join(workdir, "orca_line_buffered.py")
+        with open(shim, "w") as f:
+            f.write(ORCA_SHIM)
         self.orca = subprocess.Popen(
-            [orca, "--replace", "--user-prefs", prefs, "--debug-file", self.debug_file],
+            [orca_interpreter(orca), shim, orca, "--replace", "--user-prefs", prefs, "--debug-file", self.debug_file],
             env=self.env, cwd=workdir, stdout=subprocess.DEVNULL,
             stderr=open(os.path.join(workdir, "orca.err"), "w"), start_new_session=True)
         self.seen = 0
+        self.heard = []
         deadline = time.monotonic() + START_PATIENCE
         while "SPEECH OUTPUT" not in self._read("orca-debug.out"):
             if self.orca.poll() is not None or time.monotonic() > deadline:
@@ -112,7 +137,7 @@ class Orca:
 
     def wait_said(self, what, test, patience=20.0):
         """Waits until a line spoken since the last mark passes `test`; returns it. All new lines
-        up to it are consumed."""
+        up to it are consumed, and kept in `heard`."""
         deadline = time.monotonic() + patience
         heard = []
         while True:
@@ -120,6 +145,7 @@ class Orca:
             heard.extend(self.new_lines())
             for i, line in enumerate(heard):
                 if test(line):
+                    self.heard = heard[:i + 1]
                     return line
             if time.monotonic() > deadline:
                 raise Failure(f"Orca never said {what}; it said: {heard}")
