@@ -2,16 +2,16 @@
 // the same group found by a word-for-word transcription of the written search, for comparison.
 #include "AccessiblePlateau.h"
 #include "Aleatoire.h"
-#include "FenetreNulle.h"
 #include "Form1.h"
 #include "Grille.h"
-#include "Module1.h"
 #include "Partie.h"
 #include "SurfacePlateau.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -39,32 +39,25 @@ void etoiles(bille& b, int x, int y) {
     }
 }
 
+// A 30 x 30 game laid out by a plan, played through the game object with nothing to show it.
 struct Partie30 {
-    EtatJeu etat;
-    OptionsJeu options;
-    FenetreNulle fenetre;
+    NouvellesMuettes nouvelles;
+    Partie partie{nouvelles};
     std::vector<ContenuBille> depart;
 
     Partie30(const Plan& plan, std::int16_t megaShift) {
-        graineAleatoire(42);
+        OptionsJeu options;
+        options.gridSizeChoice = "30x30 (rock'n roll !!)";
         options.megaShift = megaShift;
-        etat.partieEnCours = true;
-        etat.grilleCourante = std::make_unique<Grille>(etat, options, fenetre);
-        Grille& g = grille();
-        g.setXmax(30);
-        g.setYmax(30);
-        g.initialiser();
-        for (int x = 1; x <= 30; ++x)
-            for (int y = 1; y <= 30; ++y) {
-                bille& b = g.getBille(x, y);
-                b.setSpecial(false);
-                b.setActive(true);
-                plan(b, x, y);
-            }
-        for (const bille& b : g.billes())
-            depart.push_back(b.contenu());
+        partie.nouvellePartie(options, 42);
+        for (bille& b : grille().billes()) {
+            b.setSpecial(false);
+            b.setActive(true);
+            plan(b, b.pos_X(), b.pos_Y());
+        }
+        depart = grille().contenus();
     }
-    Grille& grille() { return *etat.grilleCourante; }
+    Grille& grille() { return partie.grille(); }
     void remettre() {
         std::size_t i = 0;
         for (bille& b : grille().billes())
@@ -79,7 +72,7 @@ void clicSelection(benchmark::State& state, const Plan& plan, int x, int y, std:
         state.PauseTiming();
         p.remettre();
         state.ResumeTiming();
-        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        p.partie.jouer(x, y);
     }
 }
 
@@ -89,15 +82,65 @@ void clicDestruction(benchmark::State& state, const Plan& plan, int x, int y, st
     for (auto _ : state) {
         state.PauseTiming();
         p.remettre();
-        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        p.partie.jouer(x, y);
         state.ResumeTiming();
-        p.grille().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        p.partie.jouer(x, y);
     }
+}
+
+
+// The floor: a plain flood fill on a byte array of the same board (one byte a cell, an explicit
+// stack of cell indices), what any group search must at least do. Clicks are read against it.
+struct Octets30 {
+    std::vector<std::uint8_t> couleurs;
+    explicit Octets30(const Plan& plan) : couleurs(30 * 30) {
+        bille b;
+        for (int x = 1; x <= 30; ++x)
+            for (int y = 1; y <= 30; ++y) {
+                plan(b, x, y);
+                couleurs[static_cast<std::size_t>((x - 1) * 30 + (y - 1))] = static_cast<std::uint8_t>(b.couleur());
+            }
+    }
+};
+
+std::size_t remplissage(const std::vector<std::uint8_t>& couleurs, std::vector<std::uint8_t>& vu,
+                        std::vector<std::uint16_t>& pile, int x, int y) {
+    std::fill(vu.begin(), vu.end(), 0);
+    pile.clear();
+    const int depart = (x - 1) * 30 + (y - 1);
+    const std::uint8_t c = couleurs[static_cast<std::size_t>(depart)];
+    std::size_t n = 0;
+    pile.push_back(static_cast<std::uint16_t>(depart));
+    vu[static_cast<std::size_t>(depart)] = 1;
+    while (!pile.empty()) {
+        const int i = pile.back();
+        pile.pop_back();
+        ++n;
+        const int cx = i / 30;
+        const int cy = i % 30;
+        const int voisins[4] = {cx < 29 ? i + 30 : -1, cx > 0 ? i - 30 : -1, cy < 29 ? i + 1 : -1, cy > 0 ? i - 1 : -1};
+        for (const int v : voisins)
+            if (v >= 0 && !vu[static_cast<std::size_t>(v)] && couleurs[static_cast<std::size_t>(v)] == c) {
+                vu[static_cast<std::size_t>(v)] = 1;
+                pile.push_back(static_cast<std::uint16_t>(v));
+            }
+    }
+    return n;
+}
+
+void plancher(benchmark::State& state, const Plan& plan, int x, int y) {
+    const Octets30 o(plan);
+    std::vector<std::uint8_t> vu(o.couleurs.size());
+    std::vector<std::uint16_t> pile;
+    pile.reserve(o.couleurs.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(remplissage(o.couleurs, vu, pile, x, y));
 }
 
 #define CLICS(nom, plan, x, y, megaShift)                                                          \
     BENCHMARK_CAPTURE(clicSelection, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond);  \
-    BENCHMARK_CAPTURE(clicDestruction, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond)
+    BENCHMARK_CAPTURE(clicDestruction, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond); \
+    BENCHMARK_CAPTURE(plancher, nom, plan, x, y)->Unit(benchmark::kMicrosecond)
 CLICS(uniColore_normal, uniColore, 1, 1, 0);
 CLICS(uniColore_megaShift, uniColore, 1, 1, 1);
 CLICS(serpent_normal, serpent, 1, 1, 0);
@@ -123,7 +166,7 @@ std::vector<std::string> rechercheLitterale(Grille& g, int x, int y) {
         const std::size_t avant = sel.size();
         std::vector<std::string> trouves;
         for (const std::string& nom : sel) {
-            const bille& b = g.getBilleParLeNom(nom);
+            const bille& b = g.getBille(std::stoi(nom.substr(6, 5)), std::stoi(nom.substr(12, 5)));
             const int cx = b.pos_X();
             const int cy = b.pos_Y();
             const int voisins[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
@@ -176,7 +219,7 @@ void pireClic(benchmark::State& state, bool lecteurEcran) {
             b.setActive(true);
             b.setCouleur(2);
             b.setSelected(false);
-            b.show(f);
+            f.grilleCourante().montrer(b);
         }
         QCoreApplication::processEvents();
         state.ResumeTiming();

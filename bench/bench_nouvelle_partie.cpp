@@ -18,7 +18,7 @@ void nouvellePartie30(benchmark::State& state) {
     graineAleatoire(7);
     for (auto _ : state) {
         f.btn_play_Click();
-        benchmark::DoNotOptimize(f.grilleCourante().billes().count());
+        benchmark::DoNotOptimize(f.grilleCourante().billes().size());
     }
 }
 BENCHMARK(nouvellePartie30)->Unit(benchmark::kMicrosecond);

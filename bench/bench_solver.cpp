@@ -4,7 +4,6 @@
 //
 //   bench_solver [--boards N] [--hint-ms MS] [--solver-ms MS] [--set a|b]
 #include "Aleatoire.h"
-#include "FenetreNulle.h"
 #include "Grille.h"
 #include "Indice.h"
 #include "Partie.h"
@@ -45,9 +44,9 @@ private:
 // A board as a new game deals it.
 PlateauCompact donne(std::uint64_t graine, const OptionsJeu& options) {
     EtatJeu etat;
-    FenetreNulle fenetre;
-    graineAleatoire(graine);
-    Grille g(etat, options, fenetre);
+    NouvellesMuettes nouvelles;
+    Generateur generateur(graine);
+    Grille g(etat, options, nouvelles, generateur);
     g.setXmax(cote);
     g.setYmax(cote);
     g.initialiser();
@@ -264,9 +263,9 @@ void vitesse() {
     OptionsJeu grand;
     grand.nbColors = 8;
     EtatJeu etat;
-    FenetreNulle fenetre;
-    graineAleatoire(7);
-    Grille g(etat, grand, fenetre);
+    NouvellesMuettes nouvelles;
+    Generateur generateur(7);
+    Grille g(etat, grand, nouvelles, generateur);
     g.setXmax(30);
     g.setYmax(30);
     g.initialiser();

@@ -182,6 +182,10 @@
         <source>Hint: %1</source>
         <translation>Indice : %1</translation>
     </message>
+    <message>
+        <source>Empty cell, %1 points</source>
+        <translation>Case vide, %1 points</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

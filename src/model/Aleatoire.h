@@ -1,4 +1,5 @@
-// The program's one pseudo-random generator and its uniform integer draw.
+// The program's own generator: the seeds of new games and the submission's draws. A game draws
+// its bubbles from a generator of its own (Generateur), seeded once from this one.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +8,12 @@
 std::int32_t nombreAleatoire(std::int32_t lo, std::int32_t hi);
 
 // Mixes the current time into the generator's state. The sequence is never restarted: two reseeds
-// with the same time value (bubbles drawn within the same clock tick) do not repeat earlier draws.
+// with the same time value do not repeat earlier draws.
 void reseedAleatoire();
 
 // Puts the generator into a known state and holds the time mixed in by later reseeds at a fixed
-// value, so that a whole game becomes reproducible (tests, benchmarks, the screenshot).
+// value, so that the games started afterwards become reproducible (tests, benchmarks, the screenshot).
 void graineAleatoire(std::uint64_t graine);
+
+// The seed of an ordinary new game: the clock mixed in once, then one draw.
+std::uint64_t graineDePartie();

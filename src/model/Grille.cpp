@@ -2,9 +2,9 @@
 // bubbles, end of game.
 #include "Grille.h"
 
-#include "Aleatoire.h"
-#include "FenetreJeu.h"
+#include "Generateur.h"
 #include "Module1.h"
+#include "NouvellesPartie.h"
 #include "Partie.h"
 
 #include <algorithm>
@@ -21,26 +21,12 @@ std::int32_t plafonner(std::int64_t valeur) {
                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-// The busy pointer for the length of a click, whatever way the click ends.
-class Sablier {
-public:
-    explicit Sablier(FenetreJeu& f) : f_(f) { f_.sablier(true); }
-    ~Sablier() { f_.sablier(false); }
-    Sablier(const Sablier&) = delete;
-    Sablier& operator=(const Sablier&) = delete;
-
-private:
-    FenetreJeu& f_;
-};
-
-bool estBilleLigne(const bille& b) {
-    return b.special() && b.couleur() >= Couleur::diagonales && b.couleur() <= Couleur::ligne;
-}
+bool estBilleLigne(const bille& b) { return b.special() && genreDe(b.couleur()) == GenreCode::ligne; }
 
 } // namespace
 
-Grille::Grille(EtatJeu& etat, const OptionsJeu& options, FenetreJeu& fenetre)
-    : etat_(etat), options_(options), fenetre_(fenetre) {
+Grille::Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles, Generateur& generateur)
+    : etat_(etat), options_(options), nouvelles_(nouvelles), generateur_(generateur) {
     etat_.score = 0;
 }
 
@@ -67,15 +53,6 @@ void Grille::ecrireNomBille(std::string& nom, int x, int y) {
     cinq(y);
 }
 
-void Grille::reconstruireCases() const {
-    cases_.assign(nombreDeCases(), nullptr);
-    for (const bille& b : billes_)
-        if (dansLaGrille(b.pos_X(), b.pos_Y()))
-            cases_[cellule(b.pos_X(), b.pos_Y())] = const_cast<bille*>(&b);
-    revisionCases_ = billes_.revision();
-    dimensionCases_ = xmax_;
-}
-
 void Grille::celluleAbsente(std::size_t c) {
     throw std::out_of_range("no bubble in cell " + std::to_string(c));
 }
@@ -91,25 +68,42 @@ std::vector<std::string> Grille::noms(const Selection& sel) const {
 }
 
 void Grille::initialiser() {
-    supprimerCases(fenetre_);
     const std::int16_t largeur = xmax_;
     const std::int16_t hauteur = ymax_;
+    billes_.clear();
     billes_.reserve(static_cast<std::size_t>(std::max<int>(largeur, 0)) * std::max<int>(hauteur, 0));
-    const ReglagesCase reglages;
     for (std::int16_t x = 1; x <= largeur; ++x) {
         for (std::int16_t y = 1; y <= hauteur; ++y) {
-            bille b;
+            bille& b = billes_.emplace_back();
             b.setPos_X(x);
             b.setPos_Y(y);
-            reseedAleatoire();
-            b.init(options_);
-            const bille& ajoutee = billes_.add(b, b.nom());
-            FenetreJeu::Case c = fenetre_.trouverCase(ajoutee.nom());
-            if (c == FenetreJeu::aucune)
-                c = fenetre_.creerCase(ajoutee.nom());
-            fenetre_.configurerCase(c, reglages);
-            ajoutee.show(fenetre_);
+            b.init(options_, generateur_);
+            montrer(b);
         }
+    }
+}
+
+void Grille::montrer(const bille& b) { nouvelles_.caseChangee(b.pos_X(), b.pos_Y(), b.couleur(), b.selected()); }
+
+std::vector<ContenuBille> Grille::contenus() const {
+    std::vector<ContenuBille> v;
+    v.reserve(billes_.size());
+    for (const bille& b : billes_)
+        v.push_back(b.contenu());
+    return v;
+}
+
+void Grille::restaurer(const std::vector<ContenuBille>& contenus) {
+    const std::size_t n = std::min(contenus.size(), billes_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        bille& b = billes_[i];
+        b.setContenu(ContenuBille{});
+        // Through the setters: a bubble kept present with colour 1 comes back empty.
+        b.setActive(contenus[i].active);
+        b.setCouleur(contenus[i].couleur);
+        b.setSelected(contenus[i].selected);
+        b.setSpecial(contenus[i].special);
+        montrer(b);
     }
 }
 
@@ -121,44 +115,31 @@ std::int32_t Grille::calculerScore(std::int32_t nb) { return plafonner(std::int6
 
 // ---- Selection and scoring -------------------------------------------------------------
 
-void Grille::cliquer(std::int16_t xbille, std::int16_t ybille) {
-    const Sablier sablier(fenetre_);
-    if (getBille(xbille, ybille).selected())
-        detruire();
-    else
-        selectionner(xbille, ybille);
-}
-
-void Grille::selectionner(std::int16_t x, std::int16_t y) {
+bool Grille::selectionner(std::int16_t x, std::int16_t y) {
     etat_.premierClic = {x, y};
     deselectionner();
     const Selection sel = getSelection(x, y, true);
     const std::int32_t base = calculerScore(static_cast<std::int32_t>(sel.count()));
     const std::int16_t facteur = calculerMultiplicateur(*this, sel);
-    std::string texte = "Next : " + std::to_string(plafonner(std::int64_t{base} * facteur));
-    if (facteur != 1)
-        texte += " (x" + std::to_string(facteur) + ")";
-    fenetre_.ecrireChamp(Champ::ScorePrev, texte);
+    nouvelles_.apercu(plafonner(std::int64_t{base} * facteur), facteur);
+    return getBille(x, y).selected();
 }
 
 void Grille::detruire() {
     etat_.annulationPossible = true;
     // The group is recomputed from the cell clicked first, whichever marked bubble was clicked.
     const Selection sel = getSelection(etat_.premierClic.x, etat_.premierClic.y, true);
-    copierBilles(billes_, etat_.annulation);
-    etat_.premierClicAnnulation = etat_.premierClic;
-    etat_.scorePrecedent = etat_.score;
+    // Kept with the destroyed group still marked: undo brings the mark back.
+    etat_.garderPourAnnuler(Instantane{contenus(), etat_.score, etat_.premierClic});
     const std::int64_t points = std::int64_t{calculerScore(static_cast<std::int32_t>(sel.count()))} *
                                 calculerMultiplicateur(*this, sel);
     etat_.score = plafonner(std::int64_t{etat_.score} + points);
-    fenetre_.ecrireChamp(Champ::ScoreGlomerix, texteScore(etat_.score));
-    fenetre_.ecrireChamp(Champ::ScorePrev, "Next :");
-    fenetre_.rafraichir();
-    fenetre_.focusTextFocus();
+    nouvelles_.score(etat_.score);
+    nouvelles_.apercuEfface();
     for (const std::uint32_t c : sel.cellules()) {
         bille& b = billeDeCellule(c);
         b.setActive(false);
-        b.show(fenetre_);
+        montrer(b);
     }
     tomberLesBilles();
     if (options_.megaShift == 1) {
@@ -169,8 +150,6 @@ void Grille::detruire() {
         decalerColonnesVersDroite();
     }
     deselectionner();
-    if (isPartieTerminee())
-        fenetre_.ouvrirPartieTerminee();
 }
 
 Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) {
@@ -214,7 +193,7 @@ Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille)
             // Marking again the group a destroy recomputes changes nothing on screen.
             if (!b.selected()) {
                 b.setSelected(true);
-                b.show(fenetre_);
+                montrer(b);
             }
         }
     }
@@ -237,7 +216,7 @@ void Grille::deselectionner() {
     for (bille& b : billes_) {
         if (b.selected()) {
             b.setSelected(false);
-            b.show(fenetre_);
+            montrer(b);
         }
     }
 }
@@ -316,30 +295,16 @@ void Grille::getSelectionDiagonales(int x, int y, Selection& sel, LignesPrises* 
 }
 
 void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel, LignesPrises* prises) const {
+    // Row, then column, then diagonals: the order the cells enter the selection is part of the rules.
     const int x = b.pos_X();
     const int y = b.pos_Y();
-    switch (b.couleur()) {
-    case Couleur::ligne:
+    const std::uint8_t lignes = lignesDe(b.couleur());
+    if (lignes & Lignes::rangee)
         getSelectionHorizontal(x, y, sel, prises);
-        break;
-    case Couleur::colonne:
+    if (lignes & Lignes::colonne)
         getSelectionVertical(x, y, sel, prises);
-        break;
-    case Couleur::croix:
-        getSelectionHorizontal(x, y, sel, prises);
-        getSelectionVertical(x, y, sel, prises);
-        break;
-    case Couleur::diagonales:
+    if (lignes & Lignes::diagonales)
         getSelectionDiagonales(x, y, sel, prises);
-        break;
-    case Couleur::etoile:
-        getSelectionHorizontal(x, y, sel, prises);
-        getSelectionVertical(x, y, sel, prises);
-        getSelectionDiagonales(x, y, sel, prises);
-        break;
-    default:
-        break;
-    }
 }
 
 void Grille::getSelectionBilleSpecialeRecursif(const bille& b, Selection& sel) const {
@@ -380,7 +345,7 @@ void Grille::ecrireContenus(const std::vector<std::size_t>& cellules,
         bille& b = billeDeCellule(cellules[i]);
         if (!(b.contenu() == contenus[i])) {
             b.setContenu(contenus[i]);
-            b.show(fenetre_);
+            montrer(b);
         }
     }
 }
@@ -446,8 +411,8 @@ void Grille::decalerColonneDroite(int x) {
         bille& droite = getBille(x + 1, y);
         if (gauche.active() && !droite.active()) {
             intervertir(gauche, droite);
-            gauche.show(fenetre_);
-            droite.show(fenetre_);
+            montrer(gauche);
+            montrer(droite);
         }
     }
 }
@@ -496,7 +461,7 @@ void Grille::decalerColonnesVersDroite() {
 
 void Grille::remplirColonnesVides() {
     // Drawn once per call, before any column is looked at, even when none is empty.
-    const int taille = nombreAleatoire(1, ymax_);
+    const int taille = generateur_.tirer(1, ymax_);
     for (int x = 1; x <= xmax_; ++x) {
         if (isColonneVide(x)) {
             etat_.annulationPossible = false;
@@ -509,8 +474,8 @@ void Grille::remplirColonne(int x, bool colonneComplete, int taille) {
     const int haut = colonneComplete ? 1 : taille;
     for (int y = ymax_; y >= haut; --y) {
         bille& b = getBille(x, y);
-        b.init(options_);
-        b.show(fenetre_);
+        b.init(options_, generateur_);
+        montrer(b);
     }
 }
 

@@ -1,24 +1,25 @@
 // The board of one game: its size, its bubbles and every rule of play that works on them.
 #pragma once
 
-#include "Billes.h"
+#include "Bille.h"
 #include "Selection.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class FenetreJeu;
+class Generateur;
+class NouvellesPartie;
 struct EtatJeu;
 struct OptionsJeu;
 
-// A grid works on the game state and options that the main window owns and hands to it, and
-// draws through the window's narrow interface; all three must outlive the grid. The grid owns
-// its bubbles; each bubble stays in its cell for the whole game and only contents move.
+// A grid works on the state, options and generator of the game that owns it (Partie) and tells
+// what it changes through the game's news; all four must outlive the grid. The grid owns its
+// bubbles; each bubble stays in its cell for the whole game and only contents move.
 class Grille {
 public:
     // Constructing a grid starts a new game's score at 0.
-    Grille(EtatJeu& etat, const OptionsJeu& options, FenetreJeu& fenetre);
+    Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles, Generateur& generateur);
 
     std::int16_t xmax() const { return xmax_; }
     void setXmax(std::int16_t vNewValue) { xmax_ = vNewValue; }
@@ -29,19 +30,29 @@ public:
     // Kept for its property pair; the rules keep the score before a destroy in the game state.
     std::int32_t ScorePrev() const { return scorePrev_; }
     void setScorePrev(std::int32_t vNewValue) { scorePrev_ = vNewValue; }
-    Billes& billes() { return billes_; }
-    const Billes& billes() const { return billes_; }
-    void setBilles(const Billes& vNewValue) { billes_ = vNewValue; }
+    // The bubbles in cell order (column by column).
+    std::vector<bille>& billes() { return billes_; }
+    const std::vector<bille>& billes() const { return billes_; }
 
     // Builds and shows a new random board; call once per grid.
     void initialiser();
+    // Tells the news what a bubble now shows.
+    void montrer(const bille& b);
     // "BILLE_" + column in five characters + "_" + row in five characters.
     static std::string getNomBille(int x, int y);
     // The same name written into an existing string, reusing its storage.
     static void ecrireNomBille(std::string& nom, int x, int y);
 
-    // One click on a cell inside the board: select its group, or destroy the marked group.
-    void cliquer(std::int16_t xbille, std::int16_t ybille);
+    // Marks the group of a cell inside the board (any other mark goes) and previews its points;
+    // true when a group is marked.
+    bool selectionner(std::int16_t x, std::int16_t y);
+    // Destroys the marked group, scores it, keeps the state before it for undo, collapses and
+    // refills. The caller checks that a group is marked.
+    void detruire();
+    // The contents of every cell, in cell order.
+    std::vector<ContenuBille> contenus() const;
+    // Puts every cell back to the given contents and shows them.
+    void restaurer(const std::vector<ContenuBille>& contenus);
     // Throws std::out_of_range for a cell outside the board.
     bille& getBille(int x, int y) {
         if (!dansLaGrille(x, y))
@@ -50,7 +61,6 @@ public:
     }
     const bille& getBille(int x, int y) const { return const_cast<Grille*>(this)->getBille(x, y); }
     void deselectionner();
-    bille& getBilleParLeNom(const std::string& s) { return billes_.item(s); }
     Selection getSelection(std::int16_t x, std::int16_t y, bool selectBille);
     bool compareBille(int x1, int y1, int x2, int y2) const;
     // Linear membership test on a list of names, case-sensitive.
@@ -84,31 +94,22 @@ public:
     std::size_t cellule(int x, int y) const { return static_cast<std::size_t>(x - 1) * ymax_ + (y - 1); }
     // Inline: the rules look cells up tens of thousands of times a click.
     bille& billeDeCellule(std::size_t c) {
-        bille* b = cases().at(c);
-        if (!b)
+        if (c >= billes_.size())
             celluleAbsente(c);
-        return *b;
+        return billes_[c];
     }
     const bille& billeDeCellule(std::size_t c) const { return const_cast<Grille*>(this)->billeDeCellule(c); }
     // The names of a selection, in order.
     std::vector<std::string> noms(const Selection& sel) const;
     Selection nouvelleSelection() const { return Selection(nombreDeCases()); }
 
-private:
-    void selectionner(std::int16_t x, std::int16_t y);
-    void detruire();
     bool dansLaGrille(int x, int y) const { return x >= 1 && x <= xmax_ && y >= 1 && y <= ymax_; }
-    void ajouterSiJouable(int x, int y, Selection& sel) const;
+
+private:
+        void ajouterSiJouable(int x, int y, Selection& sel) const;
     // Packs the contents of a line of cells: the emptied ones first, in their order, then the bubbles.
     void tasser(const std::vector<std::size_t>& ligne);
     void ecrireContenus(const std::vector<std::size_t>& cellules, const std::vector<ContenuBille>& contenus);
-    const std::vector<bille*>& cases() const {
-        if (revisionCases_ != billes_.revision() || dimensionCases_ != xmax_ ||
-            cases_.size() != nombreDeCases())
-            reconstruireCases();
-        return cases_;
-    }
-    void reconstruireCases() const;
     [[noreturn]] static void celluleAbsente(std::size_t c);
     [[noreturn]] static void horsDeLaGrille(int x, int y);
     // Lines already taken during one chain reaction: taking one again could add nothing.
@@ -120,13 +121,10 @@ private:
 
     EtatJeu& etat_;
     const OptionsJeu& options_;
-    FenetreJeu& fenetre_;
+    NouvellesPartie& nouvelles_;
+    Generateur& generateur_;
     std::int16_t xmax_ = 0;
     std::int16_t ymax_ = 0;
     std::int32_t scorePrev_ = 0;
-    Billes billes_;
-    // Cell number -> bubble, rebuilt whenever the collection's items change (a new board, an undo).
-    mutable std::vector<bille*> cases_;
-    mutable std::size_t revisionCases_ = SIZE_MAX;
-    mutable std::int16_t dimensionCases_ = -1;
+    std::vector<bille> billes_; // cell order
 };

@@ -1,22 +1,16 @@
-// The game's options and the state of the game in play, plain values owned by the main window.
+// The game object: options, board, score, state of play, undo history and generator of one game.
 #pragma once
 
-#include "Billes.h"
+#include "Bille.h"
+#include "Generateur.h"
+#include "NouvellesPartie.h"
+#include "OptionsJeu.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <vector>
 
 class Grille;
-class FenetreJeu;
-
-// The four game options; every start of the program begins with these defaults.
-struct OptionsJeu {
-    std::string gridSizeChoice = "10x10 (default)";
-    std::int16_t nbColors = 5;
-    std::int16_t megaShift = 1;  // check-box value: the rules test for 1
-    std::int16_t extraBalls = 1; // check-box value: the rules test for 1
-};
 
 struct PositionCase {
     std::int16_t x = 0;
@@ -24,29 +18,92 @@ struct PositionCase {
     friend bool operator==(const PositionCase&, const PositionCase&) = default;
 };
 
-// Everything undo and the rules read and write between clicks.
-struct EtatJeu {
-    EtatJeu();
-    ~EtatJeu();
-    EtatJeu(const EtatJeu&) = delete;
-    EtatJeu& operator=(const EtatJeu&) = delete;
-
-    std::unique_ptr<Grille> grilleCourante;
+// A state of play to go back to: every cell's contents, the score, the cell the marked group
+// grew from.
+struct Instantane {
+    std::vector<ContenuBille> contenus;
     std::int32_t score = 0;
-    std::int32_t scorePrecedent = 0;
-    Billes annulation; // undo snapshot, taken with the destroyed group still marked
+    PositionCase premierClic;
+};
+
+// Everything undo and the rules read and write between plays.
+struct EtatJeu {
+    // How many destroys undo can take back; F8 takes back the last one, as many times as asked.
+    static constexpr std::size_t profondeurAnnulation = 1;
+
+    std::int32_t score = 0;
+    // Snapshots taken at each destroy, the last on top.
+    std::vector<Instantane> historique;
     bool annulationPossible = false;
     bool partieEnCours = false;
     PositionCase premierClic; // cell of the last click on an unmarked cell
-    // Saved with the snapshot so that undo also brings back the cell the marked group grew from.
-    PositionCase premierClicAnnulation;
+
+    void garderPourAnnuler(Instantane instantane) {
+        if (historique.size() >= profondeurAnnulation)
+            historique.erase(historique.begin());
+        historique.push_back(std::move(instantane));
+    }
 };
 
-// Side length for a grid-size text (exact, case-sensitive); 0 for any text outside the table.
-std::int16_t tailleGrille(const std::string& gridSizeChoice);
+enum class ResultatCoup { marque, detruit, sansEffet, horsPlateau, partieTerminee };
 
-// "Score : " and the score, as the score field shows it.
-std::string texteScore(std::int32_t score);
+// One game, played through one road. It owns its options, its board, its score and its generator,
+// decides when the game ends and tells `nouvelles` (which must outlive it) everything it changes.
+class Partie {
+public:
+    explicit Partie(NouvellesPartie& nouvelles);
+    ~Partie();
+    Partie(const Partie&) = delete;
+    Partie& operator=(const Partie&) = delete;
 
-// Undoes the last destroying move, when the rules allow it.
-void annuler(EtatJeu& etat, FenetreJeu& fenetre);
+    // Deals a new board for these options from this seed only; the deal and every later refill
+    // come from the game's own generator, so the same seed and plays give the same game.
+    void nouvellePartie(const OptionsJeu& options, std::uint64_t graine);
+    // A play on the cell (x, y), both from 1: the first click marks a group, a click on the marked
+    // group destroys it. After the destroy that leaves no move, the game is over (partieTerminee);
+    // a later click still runs the rules (it marks nothing), and answers partieTerminee.
+    ResultatCoup jouer(int x, int y);
+    // Marks the group of (x, y) as a first click there would, whatever group is marked now.
+    ResultatCoup marquer(int x, int y);
+    // F8: puts back the board, score and mark from before the last destroy; false when the rules
+    // refuse (no game running, nothing to undo, a refill since).
+    bool annuler();
+
+    std::uint64_t graine() const { return graine_; }
+    std::int32_t score() const { return etat_.score; }
+    bool enCours() const { return etat_.partieEnCours; }
+    bool terminee() const { return termine_; }
+    bool annulationPossible() const;
+    int cote() const;
+    const OptionsJeu& options() const { return options_; }
+    // The options in force; a change applies to the game in play from its next play.
+    OptionsJeu& options() { return options_; }
+
+    // What a cell shows: its code (CodesBilles.h) and whether it is marked.
+    struct Case {
+        std::int16_t code = Couleur::vide;
+        bool marquee = false;
+        friend bool operator==(const Case&, const Case&) = default;
+    };
+    bool dansLePlateau(int x, int y) const;
+    // Throws std::out_of_range outside the board.
+    Case lireCase(int x, int y) const;
+
+    // The rules' own board and state, for their tests, the solver's reader and tools.
+    const Grille& grille() const { return *grille_; }
+    Grille& grille() { return *grille_; }
+    EtatJeu& etat() { return etat_; }
+    const EtatJeu& etat() const { return etat_; }
+    Generateur& generateur() { return generateur_; }
+
+private:
+    ResultatCoup jouerSurLePlateau(int x, int y);
+
+    NouvellesPartie& nouvelles_;
+    OptionsJeu options_;
+    EtatJeu etat_;
+    Generateur generateur_;
+    std::uint64_t graine_ = 0;
+    bool termine_ = false;
+    std::unique_ptr<Grille> grille_;
+};

@@ -26,13 +26,12 @@ formPartieTerminee::formPartieTerminee(Form1& form1)
 }
 
 void formPartieTerminee::Form_Load() {
-    form1_.etat().partieEnCours = false;
     initialiserRecords();
-    const std::string cleScore = cleScoreGrille(form1_.options().gridSizeChoice);
-    const std::string cleJoueur = cleJoueurGrille(form1_.options().gridSizeChoice);
+    const std::string cleScore = cleScoreGrille(form1_.partie().options().gridSizeChoice);
+    const std::string cleJoueur = cleJoueurGrille(form1_.partie().options().gridSizeChoice);
     if (cleScore.empty())
         return;
-    const std::int32_t score = form1_.etat().score;
+    const std::int32_t score = form1_.partie().score();
     if (score <= meilleurScore(getValeur(cleScore)))
         return;
     QString nom = Dialogues::boiteSaisie(&form1_,

@@ -3,9 +3,8 @@
 #include "AccessiblePlateau.h"
 
 #include "AnnonceAccessible.h"
-
+#include "CodesBilles.h"
 #include "Form1.h"
-#include "Grille.h"
 #include "SurfacePlateau.h"
 
 #include <QAccessible>
@@ -16,8 +15,6 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <charconv>
-#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,31 +31,6 @@ constexpr int cotePixels = 32;
 void (*enregistreur)(QAccessibleEvent*) = nullptr;
 
 using AccessiblePlateau::notifier;
-
-// What an image holder's name says: its colour code and whether it is the marked look.
-struct Image {
-    int code = 0;
-    bool marque = false;
-};
-
-std::optional<Image> lireSupport(std::string_view support) {
-    constexpr std::string_view prefixe = "Picture";
-    constexpr std::string_view suffixe = "_sel";
-    if (support.substr(0, prefixe.size()) != prefixe)
-        return std::nullopt;
-    support.remove_prefix(prefixe.size());
-    Image image;
-    if (support.size() > suffixe.size() &&
-        support.substr(support.size() - suffixe.size()) == suffixe) {
-        image.marque = true;
-        support.remove_suffix(suffixe.size());
-    }
-    const char* fin = support.data() + support.size();
-    const auto [lu, erreur] = std::from_chars(support.data(), fin, image.code);
-    if (erreur != std::errc{} || lu != fin)
-        return std::nullopt;
-    return image;
-}
 
 // The names follow the painted images: code 7 is an orange-brown ball, 8 teal, 9 cyan.
 QString nomCode(int code) {
@@ -245,12 +217,7 @@ public:
     SurfacePlateau& surface() const { return surface_; }
     QPoint curseur() const { return curseur_; }
 
-    // The board is square, and a new game removes every cell of the previous one before it
-    // creates its own: the number of cells gives the side.
-    int cote() const {
-        const auto n = static_cast<int>(std::sqrt(static_cast<double>(surface_.nombreDeCases())));
-        return n * n == static_cast<int>(surface_.nombreDeCases()) ? n : 0;
-    }
+    int cote() const { return surface_.cote(); }
     bool surLePlateau(int x, int y) const {
         const int n = cote();
         return x >= 1 && x <= n && y >= 1 && y <= n;
@@ -428,7 +395,7 @@ QWindow* fenetreDe(const SurfacePlateau& surface) {
 std::optional<SurfacePlateau::EtatCase> InterfaceCase::etat() const {
     if (!suivi_.surLePlateau(x_, y_))
         return std::nullopt;
-    return suivi_.surface().etatCase(Grille::getNomBille(x_, y_));
+    return suivi_.surface().etatCase(x_, y_);
 }
 
 bool InterfaceCase::isValid() const {
@@ -446,12 +413,12 @@ QAccessibleInterface* InterfaceCase::table() const {
 
 QString InterfaceCase::text(QAccessible::Text t) const {
     const auto e = etat();
-    const std::string support = e ? e->support : std::string();
+    const int code = e ? e->code : 0;
     switch (t) {
     case QAccessible::Name:
-        return AccessiblePlateau::nomCase(x_, y_, support);
+        return AccessiblePlateau::nomCase(x_, y_, code, e && e->marquee);
     case QAccessible::Description:
-        return AccessiblePlateau::effet(support);
+        return AccessiblePlateau::effet(code);
     default:
         return {};
     }
@@ -471,8 +438,7 @@ QRect InterfaceCase::rect() const {
 
 bool InterfaceCase::isSelected() const {
     const auto e = etat();
-    const auto image = e ? lireSupport(e->support) : std::nullopt;
-    return image && image->marque && image->code != 1;
+    return e && e->marquee && e->code != Couleur::vide;
 }
 
 QAccessible::State InterfaceCase::state() const {
@@ -568,9 +534,7 @@ void installer(Form1& fenetre) {
     static const bool fabriqueInstallee = (QAccessible::installFactory(fabrique), true);
     Q_UNUSED(fabriqueInstallee);
     auto* suivi = new Suivi(fenetre.surface());
-    suivi->jouer = [&fenetre](int x, int y) {
-        fenetre.cliquerCase(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    };
+    suivi->jouer = [&fenetre](int x, int y) { fenetre.jouerCase(x, y); };
     fenetre.ScorePrev().setAccessibleName(Textes::tr("Preview"));
     fenetre.ScoreGlomerix().setAccessibleName(Textes::tr("Score"));
     fenetre.glomerix().setAccessibleName(Textes::tr("Glomerix logo"));
@@ -594,8 +558,8 @@ void focaliserCurseur(SurfacePlateau& surface) {
         suivi->focaliserCurseur();
 }
 
-QString nomCase(int x, int y, std::string_view support) {
-    return Textes::tr("Column %1, row %2: %3").arg(x).arg(y).arg(contenu(support));
+QString nomCase(int x, int y, int code, bool marquee) {
+    return Textes::tr("Column %1, row %2: %3").arg(x).arg(y).arg(contenu(code, marquee));
 }
 
 bool ecoute() {
@@ -606,10 +570,9 @@ void installerEnregistreur(void (*recorder)(QAccessibleEvent*)) {
     enregistreur = recorder;
 }
 
-QString contenu(std::string_view support) {
-    const auto image = lireSupport(support);
-    const QString nom = image ? nomCode(image->code) : QString();
-    if (nom.isEmpty() || !image->marque || image->code == 1)
+QString contenu(int code, bool marquee) {
+    const QString nom = nomCode(code);
+    if (nom.isEmpty() || !marquee || code == Couleur::vide)
         return nom;
     return Textes::tr("%1, marked").arg(nom);
 }
@@ -620,9 +583,8 @@ QString multiplie(int facteur) {
 }
 } // namespace
 
-QString effet(std::string_view support) {
-    const auto image = lireSupport(support);
-    switch (image ? image->code : 0) {
+QString effet(int code) {
+    switch (code) {
     case 100:
         return Textes::tr("Takes both diagonals.");
     case 101:

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <string_view>
 
 class Form1;
 class QAccessibleEvent;
@@ -15,13 +14,12 @@ namespace AccessiblePlateau {
 // whose focused cell is the keyboard cursor's. Costs nothing while no assistive technology listens.
 void installer(Form1& fenetre);
 
-// What a cell showing the image holder `support` ("Picture" + code [+ "_sel"]) holds, as a
-// screen reader says it: "blue, marked", "empty", "row bubble", "times 3"; empty for an unknown
-// holder.
-QString contenu(std::string_view support);
+// What a cell showing bubble code `code` (CodesBilles.h), marked or not, holds, as a screen
+// reader says it: "blue, marked", "empty", "row bubble", "times 3"; empty for an unknown code.
+QString contenu(int code, bool marquee);
 
 // A cell as a screen reader says it: "Column 3, row 5: blue, marked".
-QString nomCase(int x, int y, std::string_view support);
+QString nomCase(int x, int y, int code, bool marquee);
 
 // Whether the board's notifications are wanted: an assistive technology listens through Qt,
 // or a recorder is installed.
@@ -37,7 +35,7 @@ void focaliserCurseur(SurfacePlateau& surface);
 // drops them while no assistive technology listens); nullptr gives them back to Qt. For tests.
 void installerEnregistreur(void (*recorder)(QAccessibleEvent*));
 
-// A special bubble's effect in words ("Takes its row."); empty for any other holder.
-QString effet(std::string_view support);
+// A special bubble's effect in words ("Takes its row."); empty for any other code.
+QString effet(int code);
 
 } // namespace AccessiblePlateau

@@ -3,13 +3,13 @@
 
 #include "AccessiblePlateau.h"
 #include "AnnonceAccessible.h"
+#include "CodesBilles.h"
 #include "Form1.h"
 #include "Grille.h"
 #include "Module1.h"
 #include "SurfacePlateau.h"
 
 #include <QLineEdit>
-#include <utility>
 
 namespace {
 
@@ -21,7 +21,7 @@ int couleurDuGroupe(const Grille& grille, const Selection& sel) {
             .couleur();
     };
     for (const std::uint32_t c : sel.cellules())
-        if (code(c) >= 2 && code(c) <= 9)
+        if (genreDe(code(c)) == GenreCode::ordinaire)
             return code(c);
     return sel.count() > 0 ? code(sel.cellule(0)) : 0;
 }
@@ -31,10 +31,12 @@ int couleurDuGroupe(const Grille& grille, const Selection& sel) {
 Commentateur::Commentateur(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {}
 
 QString Commentateur::groupe(int nombre, int code, std::int32_t points, int facteur) {
-    const bool ordinaire = code >= 2 && code <= 9;
-    const QString nom = AccessiblePlateau::contenu("Picture" + std::to_string(code));
+    const bool ordinaire = genreDe(code) == GenreCode::ordinaire;
+    const QString nom = AccessiblePlateau::contenu(code, false);
     QString texte;
-    if (nombre == 1) // a lone bubble is not marked: the preview shows 0 points
+    if (nombre == 1 && code == Couleur::vide) // the preview shows 0 points for an empty cell too
+        texte = tr("Empty cell, %1 points").arg(points);
+    else if (nombre == 1) // a lone bubble is not marked: the preview shows 0 points
         texte = ordinaire ? tr("1 %1 bubble alone, %2 points").arg(nom).arg(points)
                           : tr("%1 alone, %2 points").arg(nom).arg(points);
     else if (ordinaire)
@@ -66,11 +68,6 @@ QString Commentateur::nouvellePartie(int cote) {
 
 QString Commentateur::indice(const QString& groupe) { return tr("Hint: %1").arg(groupe); }
 
-Commentateur::Avant Commentateur::avant() const {
-    const EtatJeu& etat = fenetre_.etat();
-    return {etat.score, etat.partieEnCours && etat.annulationPossible, etat.partieEnCours};
-}
-
 QString Commentateur::groupeMarque() const {
     Grille& grille = fenetre_.grilleCourante();
     const PositionCase depart = fenetre_.etat().premierClic;
@@ -84,24 +81,30 @@ QString Commentateur::groupeMarque() const {
                   facteur);
 }
 
-void Commentateur::apresCoup(const Avant& avant) {
-    if (std::exchange(finDite_, false) || !AccessiblePlateau::ecoute())
-        return;
-    const EtatJeu& etat = fenetre_.etat();
-    if (etat.score != avant.score || etat.annulationPossible != avant.annulable)
-        dire(eclatement(etat.score - avant.score, etat.score));
-    else
-        dire(groupeMarque());
-}
-
-void Commentateur::apresAnnulation(const Avant& avant) {
+void Commentateur::apresCoup(ResultatCoup resultat, std::int32_t scoreAvant) {
     if (!AccessiblePlateau::ecoute())
         return;
-    dire(avant.annulable ? annulation(fenetre_.etat().score) : rienAAnnuler());
+    const std::int32_t score = fenetre_.partie().score();
+    switch (resultat) {
+    case ResultatCoup::marque:
+    case ResultatCoup::sansEffet: // a lone bubble: the preview shows its 0 points
+        dire(groupeMarque());
+        break;
+    case ResultatCoup::detruit:
+        dire(eclatement(score - scoreAvant, score));
+        break;
+    case ResultatCoup::partieTerminee: // said with the end, before the game-over window
+    case ResultatCoup::horsPlateau:
+        break;
+    }
+}
+
+void Commentateur::apresAnnulation(bool annule) {
+    if (AccessiblePlateau::ecoute())
+        dire(annule ? annulation(fenetre_.partie().score()) : rienAAnnuler());
 }
 
 void Commentateur::apresNouvellePartie() {
-    finDite_ = false;
     if (!AccessiblePlateau::ecoute())
         return;
     // The score fields change at every play; while one holds the window's keyboard focus (as
@@ -110,14 +113,12 @@ void Commentateur::apresNouvellePartie() {
     QWidget* focus = fenetre_.focusWidget();
     if (focus == &fenetre_.ScorePrev() || focus == &fenetre_.ScoreGlomerix())
         fenetre_.TextFocus().setFocus();
-    const int cote = fenetre_.grilleCourante().xmax();
-    const QPoint c = fenetre_.surface().curseur();
-    QString texte = nouvellePartie(cote);
-    if (fenetre_.surface().curseurVisible()) {
-        const auto e = fenetre_.surface().etatCase(Grille::getNomBille(c.x(), c.y()));
-        texte += QStringLiteral(". ") +
-                 AccessiblePlateau::nomCase(c.x(), c.y(), e ? e->support : std::string());
-    }
+    QString texte = nouvellePartie(fenetre_.partie().cote());
+    const SurfacePlateau& surface = fenetre_.surface();
+    const QPoint c = surface.curseur();
+    if (surface.curseurVisible())
+        if (const auto e = surface.etatCase(c.x(), c.y()))
+            texte += QStringLiteral(". ") + AccessiblePlateau::nomCase(c.x(), c.y(), e->code, e->marquee);
     dire(texte);
 }
 
@@ -125,8 +126,9 @@ void Commentateur::partieTerminee() {
     if (!AccessiblePlateau::ecoute())
         return;
     const EtatJeu& etat = fenetre_.etat();
-    finDite_ = true;
-    dire(eclatement(etat.score - etat.scorePrecedent, etat.score) + QStringLiteral(". ") +
+    // The last snapshot is the state before the burst that ended the game.
+    const std::int32_t avant = etat.historique.empty() ? etat.score : etat.historique.back().score;
+    dire(eclatement(etat.score - avant, etat.score) + QStringLiteral(". ") +
          finDePartie(etat.score));
 }
 

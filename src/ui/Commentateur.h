@@ -2,15 +2,17 @@
 // in words, through the screen reader's notification.
 #pragma once
 
+#include "Partie.h"
+
 #include <QObject>
 #include <QString>
 #include <cstdint>
 
 class Form1;
 
-// Lives as the main window's child. The window calls it around each play; it compares what the
-// game holds before and after and says what happened. It says nothing, and costs nothing, while
-// no assistive technology listens.
+// Lives as the main window's child. The window calls it after each play, undo, new game and at
+// the end; it reads the game's state and says what happened. It says nothing, and costs nothing,
+// while no assistive technology listens.
 class Commentateur : public QObject {
     Q_OBJECT
 public:
@@ -26,22 +28,16 @@ public:
     static QString nouvellePartie(int cote);
     static QString indice(const QString& groupe);
 
-    // What a play or an undo is compared with.
-    struct Avant {
-        std::int32_t score = 0;
-        bool annulable = false;
-        bool enCours = false;
-    };
-    Avant avant() const;
-
-    // After a play on the board (click, key, screen reader's press): the group marked with its
-    // points, or the points won and the new score.
-    void apresCoup(const Avant& avant);
-    void apresAnnulation(const Avant& avant);
+    // After a play on the board (click, key, screen reader's press) that gave `resultat`, the
+    // score having been `scoreAvant`: the group marked with its points, or the points won and
+    // the new score.
+    void apresCoup(ResultatCoup resultat, std::int32_t scoreAvant);
+    // After F8: the burst undone and the score, or that there was nothing to undo.
+    void apresAnnulation(bool annule);
     void apresNouvellePartie();
     // The game has just ended, before its window opens: the last burst and "Game over".
     void partieTerminee();
-    // The hint marked the group of (x, y).
+    // The hint marked a group.
     void apresIndice();
 
     // The last text said; for tests.
@@ -54,5 +50,4 @@ private:
 
     Form1& fenetre_;
     QString dernier_;
-    bool finDite_ = false; // the end of the game was told with its last burst
 };

@@ -3,7 +3,6 @@
 
 #include "AccessiblePlateau.h"
 #include "Form1.h"
-#include "Grille.h"
 #include "SurfacePlateau.h"
 
 #include <QApplication>
@@ -76,7 +75,7 @@ QPoint CurseurClavier::caseVisee(QPoint depart, int touche, int cote) {
 }
 
 int CurseurClavier::cote() const {
-    return fenetre_.grilleCourante().xmax();
+    return fenetre_.partie().cote();
 }
 
 // The last cell clicked when the board still has it (else the nearest), else the bottom-right one.
@@ -134,7 +133,7 @@ void CurseurClavier::agir(Geste g, int touche) {
         return;
     }
     const QPoint c = surface.curseur();
-    fenetre_.cliquerCase(static_cast<std::int16_t>(c.x()), static_cast<std::int16_t>(c.y()));
+    fenetre_.jouerCase(c.x(), c.y());
     // The bubbles under the cursor changed; a new game may even have shrunk the board meanwhile.
     plateauChange();
 }

@@ -6,6 +6,7 @@
 #include "Commentateur.h"
 #include "CurseurClavier.h"
 #include "Dialogues.h"
+#include "Aleatoire.h"
 #include "Grille.h"
 #include "Indice.h"
 #include "SurfacePlateau.h"
@@ -50,17 +51,6 @@ W* placer(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur)
 constexpr int largeurExterieure(int n) { return n * twipsParCase + 1104; }
 constexpr int hauteurExterieure(int n) { return n * twipsParCase + 1680; }
 
-// The rules write the score fields in English ("Next : 12", "Score : 40"); the fields show
-// them in the player's language.
-QString champTraduit(const std::string& texte) {
-    static const char* const debuts[] = {QT_TRANSLATE_NOOP("Form1", "Next :"),
-                                         QT_TRANSLATE_NOOP("Form1", "Score :")};
-    QString champ = QString::fromStdString(texte);
-    for (const char* debut : debuts)
-        if (champ.startsWith(QLatin1String(debut)))
-            return QCoreApplication::translate("Form1", debut) + champ.mid(qstrlen(debut));
-    return champ;
-}
 
 } // namespace
 
@@ -93,18 +83,12 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     setMarquesDaltonisme(preferences_.marquesDaltonisme());
     new Indice(*this); // a child of the window
     resize(Twips::enPixels(6090), Twips::enPixels(5085) + menuBar()->sizeHint().height());
-    Form_Load();
 }
 
 Form1::~Form1() {
     // Secondary windows are children; they go first, while the game they look at still exists.
     for (auto& f : fenetres_)
         delete f.data();
-}
-
-void Form1::Form_Load() {
-    etat_.grilleCourante = std::make_unique<Grille>(etat_, options_, *this);
-    options_ = OptionsJeu{};
 }
 
 void Form1::construireMenus() {
@@ -151,21 +135,17 @@ QAction* Form1::action(const char* nomControle) const {
     return findChild<QAction*>(QString::fromLatin1(nomControle));
 }
 
-void Form1::btn_play_Click() {
-    etat_.partieEnCours = true;
-    etat_.annulationPossible = false;
+void Form1::btn_play_Click() { nouvellePartie(graineDePartie()); }
+
+void Form1::nouvellePartie(std::uint64_t graine) {
     ScorePrev_->setText(QStringLiteral(" "));
     ScoreGlomerix_->setText(QStringLiteral(" "));
     glomerix_->hide();
-    etat_.grilleCourante = std::make_unique<Grille>(etat_, options_, *this);
-    etat_.annulation.clear();
-    Grille& grille = *etat_.grilleCourante;
-    const std::int16_t cote = tailleGrille(options_.gridSizeChoice);
-    grille.setXmax(cote);
-    grille.setYmax(cote);
-    dimensionnerFenetre(largeurExterieure(grille.ymax()), hauteurExterieure(grille.xmax()));
-    TextFocus_->move(Twips::enPixels(grille.xmax() * twipsParCase + 1680), TextFocus_->y());
-    grille.initialiser();
+    const int cote = tailleGrille(options().gridSizeChoice);
+    dimensionnerFenetre(largeurExterieure(cote), hauteurExterieure(cote));
+    TextFocus_->move(Twips::enPixels(cote * twipsParCase + 1680), TextFocus_->y());
+    surface_->dimensionner(cote);
+    partie_.nouvellePartie(options(), graine);
     curseur_->plateauChange();
     commentateur_->apresNouvellePartie();
 }
@@ -186,10 +166,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::annuler() {
-    const Commentateur::Avant avant = commentateur_->avant();
-    ::annuler(etat_, *this);
-    curseur_->plateauChange();
-    commentateur_->apresAnnulation(avant);
+    const bool annule = partie_.annuler();
+    if (annule)
+        curseur_->plateauChange();
+    commentateur_->apresAnnulation(annule);
 }
 
 void Form1::setMarquesDaltonisme(bool marques) {
@@ -228,38 +208,59 @@ void Form1::Form_MouseMove(double x, double y) {
 void Form1::Form_Click() {
     const auto x = static_cast<std::int16_t>(std::floor(dernierX_ / twipsParCase));
     const auto y = static_cast<std::int16_t>(std::floor(dernierY_ / twipsParCase));
-    cliquerCase(x, y);
+    jouerCase(x, y);
 }
 
-void Form1::cliquerCase(std::int16_t x, std::int16_t y) {
-    Grille& grille = *etat_.grilleCourante;
-    if (x < 1 || x > grille.xmax() || y < 1 || y > grille.ymax())
-        return;
-    derniereCase_ = {x, y};
-    const Commentateur::Avant avant = commentateur_->avant();
-    grille.cliquer(x, y);
-    commentateur_->apresCoup(avant);
+ResultatCoup Form1::jouerCase(int x, int y) {
+    if (!partie_.dansLePlateau(x, y))
+        return ResultatCoup::horsPlateau;
+    derniereCase_ = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    const std::int32_t avant = partie_.score();
+    const ResultatCoup r = partie_.jouer(x, y);
+    commentateur_->apresCoup(r, avant);
+    return r;
+}
+
+ResultatCoup Form1::marquerCase(int x, int y) {
+    if (!partie_.dansLePlateau(x, y))
+        return ResultatCoup::horsPlateau;
+    derniereCase_ = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    return partie_.marquer(x, y);
 }
 
 void Form1::Form_DblClick() { Form_Click(); }
 
-// ---- What the rules ask of the window ---------------------------------------------------
+// ---- What the game tells the window ----------------------------------------------------
 
-FenetreJeu::Case Form1::trouverCase(std::string_view nom) const { return surface_->trouverCase(nom); }
-FenetreJeu::Case Form1::creerCase(std::string_view nom) { return surface_->creerCase(nom); }
-void Form1::supprimerCase(std::string_view nom) { surface_->supprimerCase(nom); }
-void Form1::configurerCase(Case c, const ReglagesCase& r) { surface_->configurerCase(c, r); }
-void Form1::donnerImage(Case c, std::string_view nomSupport) { surface_->donnerImage(c, nomSupport); }
-void Form1::placerCase(Case c, int gauche, int haut) { surface_->placerCase(c, gauche, haut); }
-void Form1::montrerCase(Case c) { surface_->montrerCase(c); }
-
-void Form1::ecrireChamp(Champ champ, const std::string& texte) {
-    QLineEdit* f = champ == Champ::ScorePrev ? ScorePrev_ : ScoreGlomerix_;
-    f->setText(champTraduit(texte));
-    f->repaint();
+void Form1::ecrireChamp(QLineEdit* champ, const QString& texte) {
+    champ->setText(texte);
+    champ->repaint();
 }
 
-void Form1::focusTextFocus() { TextFocus_->setFocus(); }
+void Form1::caseChangee(int x, int y, std::int16_t code, bool marquee) { surface_->montrerCase(x, y, code, marquee); }
+
+void Form1::apercu(std::int32_t points, int facteur) {
+    QString texte = tr("Next :") + QStringLiteral(" %1").arg(points);
+    if (facteur != 1)
+        texte += QStringLiteral(" (x%1)").arg(facteur);
+    ecrireChamp(ScorePrev_, texte);
+}
+
+void Form1::apercuEfface() { ecrireChamp(ScorePrev_, tr("Next :")); }
+
+void Form1::score(std::int32_t total) {
+    ecrireChamp(ScoreGlomerix_, tr("Score :") + QStringLiteral(" %1").arg(total));
+    // After a destroy or an undo the keyboard goes back to the hidden field, so that no visible
+    // field shows a caret.
+    TextFocus_->setFocus();
+}
+
+void Form1::occupe(bool occupe) { sablier(occupe); }
+
+void Form1::partieTerminee() {
+    commentateur_->partieTerminee();
+    ouvrirPartieTerminee();
+}
 
 void Form1::sablier(bool occupe) {
     if (occupe)
@@ -268,10 +269,7 @@ void Form1::sablier(bool occupe) {
         unsetCursor();
 }
 
-void Form1::rafraichir() {}
-
 void Form1::ouvrirPartieTerminee() {
-    commentateur_->partieTerminee();
     fermerFenetre(NomFenetre::PartieTerminee);
     afficherFenetre(NomFenetre::PartieTerminee);
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Fenetre.h"
-#include "FenetreJeu.h"
+#include "NouvellesPartie.h"
 #include "Partie.h"
 #include "Preferences.h"
 
@@ -23,19 +23,25 @@ class SurfacePlateau;
 // as factories, so the main window depends on none of them.
 enum class NomFenetre { Options, HighScore, PartieTerminee, SubmitHS, About, Help, Nombre };
 
-// Owns the game: its options, its state and its grid, all plain values handed to the rules.
-class Form1 : public QMainWindow, public FenetreJeu {
+// Owns the game object and shows what it tells; every play of the pointer, the keyboard, the
+// hint and the screen reader goes through jouerCase / marquerCase to the game.
+class Form1 : public QMainWindow, public NouvellesPartie {
     Q_OBJECT
 public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    OptionsJeu& options() { return options_; }
-    EtatJeu& etat() { return etat_; }
-    Grille& grilleCourante() { return *etat_.grilleCourante; }
+    // The options in force; a new game starts with them.
+    OptionsJeu& options() { return partie_.options(); }
+    Partie& partie() { return partie_; }
+    const Partie& partie() const { return partie_; }
+    EtatJeu& etat() { return partie_.etat(); }
+    Grille& grilleCourante() { return partie_.grille(); }
 
     // New game with the current options, under the busy pointer when it comes from a menu.
     void btn_play_Click();
+    // The same from a given seed: the same seed and plays give the same game.
+    void nouvellePartie(std::uint64_t graine);
     void annuler();
     // "Exit Glomerix ?": true when the player confirmed and the program is closing.
     bool quitter();
@@ -50,9 +56,11 @@ public:
     void Form_MouseMove(double x, double y);
     void Form_Click();
     void Form_DblClick();
-    // One play on the cell (x, y) when it lies on the board, as a click there: the road of the
-    // pointer and of the keyboard alike.
-    void cliquerCase(std::int16_t x, std::int16_t y);
+    // One play on the cell (x, y), as a click there: the road of the pointer, the keyboard and
+    // the screen reader. A cell off the board plays nothing.
+    ResultatCoup jouerCase(int x, int y);
+    // Marks the group of (x, y) as a first click there would, whatever is marked: the hint's road.
+    ResultatCoup marquerCase(int x, int y);
     // The last cell played, (0, 0) before the first.
     PositionCase derniereCaseJouee() const { return derniereCase_; }
 
@@ -73,31 +81,29 @@ public:
     // Colour-blind marks on the bubbles, the player's choice kept in the preferences file.
     void setMarquesDaltonisme(bool marques);
 
-    // FenetreJeu
-    Case trouverCase(std::string_view nom) const override;
-    Case creerCase(std::string_view nom) override;
-    void supprimerCase(std::string_view nom) override;
-    void configurerCase(Case c, const ReglagesCase& reglages) override;
-    void donnerImage(Case c, std::string_view nomSupport) override;
-    void placerCase(Case c, int gaucheTwips, int hautTwips) override;
-    void montrerCase(Case c) override;
-    void ecrireChamp(Champ champ, const std::string& texte) override;
-    void focusTextFocus() override;
-    void sablier(bool occupe) override;
-    void rafraichir() override;
-    void ouvrirPartieTerminee() override;
+    // Busy (hourglass) pointer on or off.
+    void sablier(bool occupe);
+    // Opens the game-over window, closing one still open from an earlier game first.
+    void ouvrirPartieTerminee();
+
+    // NouvellesPartie
+    void caseChangee(int x, int y, std::int16_t code, bool marquee) override;
+    void apercu(std::int32_t points, int facteur) override;
+    void apercuEfface() override;
+    void score(std::int32_t total) override;
+    void occupe(bool occupe) override;
+    void partieTerminee() override;
 
 protected:
     // Closing the main window by its frame ends the program at once, without a question.
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void Form_Load();
     void construireMenus();
+    void ecrireChamp(QLineEdit* champ, const QString& texte);
     void dimensionnerFenetre(int largeurTwips, int hauteurTwips);
 
-    OptionsJeu options_;
-    EtatJeu etat_;
+    Partie partie_{*this};
     SurfacePlateau* surface_ = nullptr;
     QLineEdit* ScorePrev_ = nullptr;
     QLineEdit* ScoreGlomerix_ = nullptr;

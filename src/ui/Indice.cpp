@@ -39,20 +39,17 @@ bool Indice::eventFilter(QObject* objet, QEvent* evenement) {
 }
 
 bool Indice::montrer() {
-    EtatJeu& etat = fenetre_.etat();
-    if (!etat.partieEnCours || !etat.grilleCourante || etat.grilleCourante->xmax() <= 0)
+    const Partie& partie = fenetre_.partie();
+    if (!partie.enCours() || partie.cote() <= 0)
         return false;
-    Grille& grille = *etat.grilleCourante;
     fenetre_.sablier(true);
     const ResultatRecherche r =
-        chercher(plateauDeGrille(grille), reglesDeOptions(fenetre_.options()),
+        chercher(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
                  ParametresRecherche{budgetMs, graine, 0});
     if (!r.ligne.empty()) {
-        // Unmarked first: a click on an already marked bubble would destroy its group.
-        grille.deselectionner();
-        const auto x = static_cast<std::int16_t>(r.ligne.front().x);
-        const auto y = static_cast<std::int16_t>(r.ligne.front().y);
-        grille.cliquer(x, y);
+        const int x = r.ligne.front().x;
+        const int y = r.ligne.front().y;
+        fenetre_.marquerCase(x, y);
         // The keyboard's player (and a screen reader's) is taken to the group; a mouse player's
         // board shows no ring.
         SurfacePlateau& surface = fenetre_.surface();

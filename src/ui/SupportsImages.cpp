@@ -10,13 +10,13 @@ SupportsImages::SupportsImages() {
             supports_.push_back({code, sel});
         }
     }
-    for (std::size_t i = 0; i < noms_.size(); ++i)
-        parNom_.emplace(noms_[i], static_cast<int>(i));
+    for (std::size_t i = 0; i < supports_.size(); ++i)
+        parCode_.emplace(supports_[i].code * 2 + (supports_[i].selected ? 1 : 0), static_cast<int>(i));
 }
 
-int SupportsImages::trouver(std::string_view nom) const {
-    const auto it = parNom_.find(nom);
-    return it == parNom_.end() ? -1 : it->second;
+int SupportsImages::trouver(int code, bool marquee) const {
+    const auto it = parCode_.find(code * 2 + (marquee ? 1 : 0));
+    return it == parCode_.end() ? -1 : it->second;
 }
 
 const QPixmap& SupportsImages::image(int support, qreal dpr) const {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -18,103 +19,58 @@ SurfacePlateau::SurfacePlateau(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-SurfacePlateau::CaseAffichee& SurfacePlateau::cellule(FenetreJeu::Case c) {
-    if (c < 0 || static_cast<std::size_t>(c) >= cases_.size() || !cases_[c].utilisee)
-        throw std::out_of_range("no display cell " + std::to_string(c));
-    return cases_[static_cast<std::size_t>(c)];
+QRect SurfacePlateau::rectCase(int x, int y) const {
+    // Column x, row y is the square of 32 pixels whose corner is (32 x, 32 y).
+    return QRect(QPoint(x, y) * cotePixels, QSize(cotePixels, cotePixels));
 }
 
-void SurfacePlateau::marquer(const CaseAffichee& c) {
-    if (!c.visible)
-        return;
-    update(QRect(c.position, QSize(cotePixels, cotePixels)));
+void SurfacePlateau::marquer(int x, int y) {
+    update(rectCase(x, y));
     if (AccessiblePlateau::ecoute())
-        emit caseRedessinee(c.position.x() / cotePixels, c.position.y() / cotePixels);
+        emit caseRedessinee(x, y);
 }
 
-FenetreJeu::Case SurfacePlateau::trouverCase(std::string_view nom) const {
-    return index_.trouver(nom);
+void SurfacePlateau::dimensionner(int cote) {
+    for (int x = 1; x <= cote_; ++x)
+        for (int y = 1; y <= cote_; ++y)
+            if (cases_[static_cast<std::size_t>((x - 1) * cote_ + (y - 1))].visible)
+                marquer(x, y);
+    cote_ = std::max(cote, 0);
+    cases_.assign(static_cast<std::size_t>(cote_) * cote_, CaseAffichee{});
 }
 
-FenetreJeu::Case SurfacePlateau::creerCase(std::string_view nom) {
-    FenetreJeu::Case c;
-    if (!libres_.empty()) {
-        c = libres_.back();
-        libres_.pop_back();
-    } else {
-        c = static_cast<FenetreJeu::Case>(cases_.size());
-        cases_.emplace_back();
-    }
-    CaseAffichee& e = cases_[static_cast<std::size_t>(c)];
-    e = CaseAffichee{};
-    e.nom = std::string(nom);
-    e.utilisee = true;
-    index_.inserer(e.nom, c);
-    return c;
-}
-
-void SurfacePlateau::supprimerCase(std::string_view nom) {
-    const FenetreJeu::Case c = trouverCase(nom);
-    if (c == FenetreJeu::aucune)
-        throw std::out_of_range("no display cell named " + std::string(nom));
-    CaseAffichee& e = cellule(c);
-    marquer(e);
-    index_.retirer(e.nom);
-    e.utilisee = false;
-    e.visible = false;
-    libres_.push_back(c);
-}
-
-void SurfacePlateau::configurerCase(FenetreJeu::Case c, const ReglagesCase& reglages) {
-    cellule(c).reglages = reglages;
-}
-
-void SurfacePlateau::donnerImage(FenetreJeu::Case c, std::string_view nomSupport) {
-    CaseAffichee& e = cellule(c);
-    const int support = supports_.trouver(nomSupport);
+void SurfacePlateau::montrerCase(int x, int y, std::int16_t code, bool marquee) {
+    if (x < 1 || y < 1 || x > cote_ || y > cote_)
+        throw std::out_of_range("no display cell at " + std::to_string(x) + ", " + std::to_string(y));
+    const int support = supports_.trouver(code, marquee);
     if (support < 0)
-        throw std::logic_error("no image holder named " + std::string(nomSupport));
-    if (support != e.support) {
+        throw std::logic_error("no image for code " + std::to_string(code));
+    CaseAffichee& e = cases_[static_cast<std::size_t>((x - 1) * cote_ + (y - 1))];
+    if (support != e.support || !e.visible) {
         e.support = support;
-        marquer(e);
-    }
-}
-
-void SurfacePlateau::placerCase(FenetreJeu::Case c, int gaucheTwips, int hautTwips) {
-    CaseAffichee& e = cellule(c);
-    const QPoint p(Twips::enPixels(gaucheTwips), Twips::enPixels(hautTwips));
-    if (p != e.position) {
-        marquer(e);
-        e.position = p;
-        marquer(e);
-    }
-}
-
-void SurfacePlateau::montrerCase(FenetreJeu::Case c) {
-    CaseAffichee& e = cellule(c);
-    if (!e.visible) {
         e.visible = true;
-        marquer(e);
+        marquer(x, y);
     }
 }
 
-std::optional<SurfacePlateau::EtatCase> SurfacePlateau::etatCase(std::string_view nom) const {
-    const FenetreJeu::Case c = trouverCase(nom);
-    if (c == FenetreJeu::aucune)
+std::optional<SurfacePlateau::EtatCase> SurfacePlateau::etatCase(int x, int y) const {
+    if (x < 1 || y < 1 || x > cote_ || y > cote_)
         return std::nullopt;
-    const CaseAffichee& e = cases_[static_cast<std::size_t>(c)];
+    const CaseAffichee& e = cases_[static_cast<std::size_t>((x - 1) * cote_ + (y - 1))];
     EtatCase r;
-    if (e.support >= 0)
-        r.support = supports_.noms()[static_cast<std::size_t>(e.support)];
-    r.rectPixels = QRect(e.position, QSize(cotePixels, cotePixels));
+    if (e.support >= 0) {
+        const auto i = static_cast<std::size_t>(e.support);
+        r.support = supports_.noms()[i];
+        r.code = static_cast<std::int16_t>(supports_.code(e.support));
+        r.marquee = supports_.marquee(e.support);
+    }
+    r.rectPixels = rectCase(x, y);
     r.visible = e.visible;
-    r.reglages = e.reglages;
     return r;
 }
 
 QRect SurfacePlateau::rectCurseur() const {
-    // Column x, row y is the square of 32 pixels whose corner is (32 x, 32 y).
-    return QRect(curseur_ * cotePixels, QSize(cotePixels, cotePixels));
+    return rectCase(curseur_.x(), curseur_.y());
 }
 
 void SurfacePlateau::placerCurseur(int x, int y) {
@@ -148,12 +104,13 @@ void SurfacePlateau::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect zone = event->rect();
     const qreal dpr = devicePixelRatioF();
-    for (const CaseAffichee& e : cases_) {
-        if (!e.utilisee || !e.visible || e.support < 0)
-            continue;
-        const QRect r(e.position, QSize(cotePixels, cotePixels));
-        if (zone.intersects(r))
-            p.drawPixmap(e.position, supports_.image(e.support, dpr));
+    for (int x = 1; x <= cote_; ++x) {
+        for (int y = 1; y <= cote_; ++y) {
+            const CaseAffichee& e = cases_[static_cast<std::size_t>((x - 1) * cote_ + (y - 1))];
+            const QRect r = rectCase(x, y);
+            if (e.visible && e.support >= 0 && zone.intersects(r))
+                p.drawPixmap(r.topLeft(), supports_.image(e.support, dpr));
+        }
     }
     if (curseurVisible() && zone.intersects(rectCurseur())) {
         if (anneau_.isNull() || anneau_.devicePixelRatio() != dpr)

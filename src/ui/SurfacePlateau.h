@@ -1,42 +1,41 @@
-// The main window's client area: one surface that draws the board from a table of named cells.
+// The main window's client area: one surface that draws the board from a table of cells.
 #pragma once
 
-#include "FenetreJeu.h"
 #include "SupportsImages.h"
-#include "TableDesNoms.h"
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 #include <string>
+#include <cstdint>
 #include <vector>
 
-// Display cells are entries of a table, not widgets: creating or removing one is a table
-// operation, and a change marks only that cell's square for repainting, so one click paints
-// once however many cells it changed. Pointer input anywhere on the surface (the cells are
-// disabled) goes to the window's handlers.
+// Display cells are entries of a table indexed by column and row, not widgets: a change marks
+// only that cell's square for repainting, so one click paints once however many cells it
+// changed. Pointer input anywhere on the surface goes to the window's handlers.
 class SurfacePlateau : public QWidget {
     Q_OBJECT
 public:
     explicit SurfacePlateau(QWidget* parent = nullptr);
 
-    FenetreJeu::Case trouverCase(std::string_view nom) const;
-    FenetreJeu::Case creerCase(std::string_view nom);
-    void supprimerCase(std::string_view nom);
-    void configurerCase(FenetreJeu::Case c, const ReglagesCase& reglages);
-    void donnerImage(FenetreJeu::Case c, std::string_view nomSupport);
-    void placerCase(FenetreJeu::Case c, int gaucheTwips, int hautTwips);
-    void montrerCase(FenetreJeu::Case c);
+    // A board of `cote` cells a side, every cell hidden until it is first shown.
+    void dimensionner(int cote);
+    int cote() const { return cote_; }
+    // The cell of (column, row), both from 1, shows the image of `code`, marked or not. A cell
+    // outside the board is refused (std::out_of_range), and so is a code without an image.
+    void montrerCase(int x, int y, std::int16_t code, bool marquee);
 
-    // What a cell shows, for tests and screenshots.
+    // What a cell shows, for tests, screenshots and assistive technologies.
     struct EtatCase {
-        std::string support; // holder name, empty before the first image
+        std::string support; // name of the image holder it copies from, empty before the first image
+        std::int16_t code = 0;
+        bool marquee = false;
         QRect rectPixels;
         bool visible = false;
-        ReglagesCase reglages;
     };
-    std::optional<EtatCase> etatCase(std::string_view nom) const;
-    std::size_t nombreDeCases() const { return index_.size(); }
+    // Nothing outside the board.
+    std::optional<EtatCase> etatCase(int x, int y) const;
+    std::size_t nombreDeCases() const { return cases_.size(); }
 
     // The keyboard cursor's ring over the cell of (column, row), both from 1. Placing it, even
     // where it already stands, announces it again: the cell may hold something new.
@@ -71,21 +70,16 @@ protected:
 
 private:
     struct CaseAffichee {
-        std::string nom;
         int support = -1;
-        QPoint position; // logical pixels
         bool visible = false;
-        bool utilisee = false;
-        ReglagesCase reglages;
     };
-    CaseAffichee& cellule(FenetreJeu::Case c);
-    void marquer(const CaseAffichee& c);
+    QRect rectCase(int x, int y) const;
+    void marquer(int x, int y);
     QRect rectCurseur() const;
 
     SupportsImages supports_;
-    std::vector<CaseAffichee> cases_;
-    std::vector<FenetreJeu::Case> libres_;
-    TableDesNoms index_;
+    std::vector<CaseAffichee> cases_; // column by column
+    int cote_ = 0;
     QPoint curseur_; // (0, 0): hidden
     QPixmap anneau_; // the ring, painted at the last device-pixel ratio seen
     std::optional<QPointF> dernierPointeur_; // global position of the last pointer move

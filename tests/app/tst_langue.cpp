@@ -309,27 +309,31 @@ private slots:
         }
     }
 
-    // The rules write the score fields in English; the fields show them in the player's language.
+    // The game tells the preview and the score as numbers; the fields show them in the player's
+    // language.
     void scoreFieldsSpeakThePlayersLanguage_data() {
-        QTest::addColumn<int>("champ");
-        QTest::addColumn<QString>("ecrit");
+        QTest::addColumn<QString>("nouvelle");
+        QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("montre");
-        const int prev = static_cast<int>(Champ::ScorePrev);
-        const int score = static_cast<int>(Champ::ScoreGlomerix);
-        QTest::newRow("preview") << prev << "Next : 12" << attendu("Next : 12", "Suivant : 12");
-        QTest::newRow("after a move") << prev << "Next :" << attendu("Next :", "Suivant :");
-        QTest::newRow("score") << score << "Score : 40" << QStringLiteral("Score : 40");
-        QTest::newRow("blank") << score << " " << QStringLiteral(" ");
+        QTest::newRow("preview") << "apercu 12 1" << "ScorePrev" << attendu("Next : 12", "Suivant : 12");
+        QTest::newRow("preview with a factor")
+            << "apercu 30 3" << "ScorePrev" << attendu("Next : 30 (x3)", "Suivant : 30 (x3)");
+        QTest::newRow("after a move") << "efface" << "ScorePrev" << attendu("Next :", "Suivant :");
+        QTest::newRow("score") << "score 40" << "ScoreGlomerix" << QStringLiteral("Score : 40");
     }
     void scoreFieldsSpeakThePlayersLanguage() {
-        QFETCH(int, champ);
-        QFETCH(QString, ecrit);
+        QFETCH(QString, nouvelle);
+        QFETCH(QString, champ);
         QFETCH(QString, montre);
         Form1 f;
-        const auto c = static_cast<Champ>(champ);
-        f.ecrireChamp(c, ecrit.toStdString());
-        const char* nom = c == Champ::ScorePrev ? "ScorePrev" : "ScoreGlomerix";
-        QCOMPARE(f.findChild<QLineEdit*>(QLatin1String(nom))->text(), montre);
+        const QStringList mots = nouvelle.split(u' ');
+        if (mots[0] == "apercu")
+            f.apercu(mots[1].toInt(), mots[2].toInt());
+        else if (mots[0] == "efface")
+            f.apercuEfface();
+        else
+            f.score(mots[1].toInt());
+        QCOMPARE(f.findChild<QLineEdit*>(champ)->text(), montre);
     }
 
     // The grid-size texts keep their meaning: what the list shows in either language, and the
@@ -372,7 +376,7 @@ private slots:
             return;
         }
         QCOMPARE(QString::fromStdString(f.options().gridSizeChoice), choix);
-        QCOMPARE(int{f.etat().grilleCourante->xmax()}, cote);
+        QCOMPARE(f.partie().cote(), cote);
         // Opened again, the dialog shows the choice in the player's language.
         options = qobject_cast<formOptions*>(f.afficherFenetre(NomFenetre::Options));
         QCOMPARE(options->gridSize->currentText(), formOptions::texteTaille(choix.toStdString()));

@@ -88,8 +88,7 @@ private slots:
         int selectionnees = 0;
         for (int x = 1; x <= g.xmax(); ++x)
             for (int y = 1; y <= g.ymax(); ++y) {
-                const std::string nom = Grille::getNomBille(x, y);
-                const auto etat = f.surface().etatCase(nom);
+                const auto etat = f.surface().etatCase(x, y);
                 QVERIFY(etat && etat->visible);
                 QCOMPARE(etat->rectPixels.size(), QSize(BubbleArt::kBubbleSize, BubbleArt::kBubbleSize));
                 const auto [code, sel] = codeDuSupport(etat->support);
@@ -101,12 +100,12 @@ private slots:
                     vu.copy(QRect(etat->rectPixels.topLeft() * 2, QSize(64, 64)));
                 if (cellule != rgb(image.toImage()))
                     QFAIL(qPrintable(QStringLiteral("cell %1 is not %2 painted at ratio 2")
-                                         .arg(QString::fromStdString(nom), QString::fromStdString(etat->support))));
+                                         .arg(QString::fromStdString(Grille::getNomBille(x, y)), QString::fromStdString(etat->support))));
                 // The empty cell is one flat colour at any size; every other image has detail
                 // that an enlargement of the 32 x 32 image cannot have.
                 if (code != 1)
                     QVERIFY2(!estUnAgrandissement(cellule, BubbleArt::bubble(code, sel, 1.0).toImage()),
-                             nom.c_str());
+                             Grille::getNomBille(x, y).c_str());
             }
         QVERIFY(selectionnees >= 2);
     }
@@ -122,7 +121,7 @@ private slots:
         QCOMPARE(f.surface().curseur(), QPoint(10, 10));
         QCoreApplication::processEvents();
         const QImage vu = rgb(f.surface().grab().toImage());
-        const auto [code, sel] = codeDuSupport(f.surface().etatCase("BILLE_00010_00010")->support);
+        const auto [code, sel] = codeDuSupport(f.surface().etatCase(10, 10)->support);
         QImage attendu = rgb(BubbleArt::bubble(code, sel, 2.0).toImage());
         {
             QPainter p(&attendu);

@@ -1,6 +1,7 @@
 // Test bench for the model: a game state, options and fake window, and boards written as pictures.
 #pragma once
 
+#include "Aleatoire.h"
 #include "FenetreFactice.h"
 #include "Grille.h"
 #include "Partie.h"
@@ -67,7 +68,7 @@ inline void remplir(bille& b, std::int16_t code) {
 }
 
 // Sets every cell of the grid from the picture and redraws it.
-inline void poser(Grille& g, FenetreJeu& fenetre, const std::vector<std::string>& rangees) {
+inline void poser(Grille& g, const std::vector<std::string>& rangees) {
     if (rangees.size() != static_cast<std::size_t>(g.ymax()))
         throw std::invalid_argument("picture height differs from the grid");
     for (int y = 1; y <= g.ymax(); ++y) {
@@ -77,7 +78,7 @@ inline void poser(Grille& g, FenetreJeu& fenetre, const std::vector<std::string>
         for (int x = 1; x <= g.xmax(); ++x) {
             bille& b = g.getBille(x, y);
             remplir(b, codeDe(r[static_cast<std::size_t>(x - 1)]));
-            b.show(fenetre);
+            g.montrer(b);
         }
     }
 }
@@ -95,32 +96,35 @@ inline std::vector<std::string> dessin(const Grille& g) {
 
 } // namespace plateau
 
-// One game's worth of state around a grid, as the main window would hold it.
+// One game around a fake window; its board can be any size, or a picture.
 struct Banc {
-    EtatJeu etat;
-    OptionsJeu options;
     FenetreFactice fenetre;
+    Partie partie{fenetre};
+    OptionsJeu& options = partie.options();
+    EtatJeu& etat = partie.etat();
+    Generateur& generateur = partie.generateur();
 
-    // A new random n x n board, as a new game builds it.
+    // A new random n x n board, as a new game deals it, from a seed of the program's generator.
     Grille& nouvelleGrille(int n) {
-        etat.grilleCourante = std::make_unique<Grille>(etat, options, fenetre);
-        Grille& g = *etat.grilleCourante;
-        g.setXmax(static_cast<std::int16_t>(n));
-        g.setYmax(static_cast<std::int16_t>(n));
-        g.initialiser();
-        etat.partieEnCours = true;
-        etat.annulationPossible = false;
+        partie.nouvellePartie(options, graineDePartie());
+        Grille& g = partie.grille();
+        if (g.xmax() != n) { // a size outside the options' table: dealt again at that size
+            fenetre.oublierCellules();
+            g.setXmax(static_cast<std::int16_t>(n));
+            g.setYmax(static_cast<std::int16_t>(n));
+            g.initialiser();
+        }
         return g;
     }
 
     // A new board of the picture's size holding exactly the picture.
     Grille& grille(const std::vector<std::string>& rangees) {
         Grille& g = nouvelleGrille(static_cast<int>(rangees.size()));
-        plateau::poser(g, fenetre, rangees);
+        plateau::poser(g, rangees);
         return g;
     }
 
-    Grille& g() { return *etat.grilleCourante; }
+    Grille& g() { return partie.grille(); }
     std::vector<std::string> dessin() { return plateau::dessin(g()); }
     std::vector<std::string> noms(const Selection& sel) { return g().noms(sel); }
 };

@@ -24,8 +24,6 @@ private slots:
     void nombreAleatoireGivesEveryValueOfItsRangeAndNoOther_data();
     void nombreAleatoireGivesEveryValueOfItsRangeAndNoOther();
     void reseedingWithTheSameTimeDoesNotRepeatTheSequence();
-    void showDrawsTheHolderOfItsLookAtItsCell_data();
-    void showDrawsTheHolderOfItsLookAtItsCell();
 };
 
 namespace {
@@ -78,12 +76,9 @@ void TestBille::settersKeepColourOneAndEmptyTogether() {
 }
 
 void TestBille::emptyingASpecialBubbleKeepsItsFlags() {
-    FenetreFactice fenetre;
     bille b;
     b.setPos_X(2);
     b.setPos_Y(3);
-    b.setNom(Grille::getNomBille(2, 3));
-    fenetre.creerCase(b.nom());
     b.setCouleur(104);
     b.setSpecial(true);
 
@@ -91,8 +86,7 @@ void TestBille::emptyingASpecialBubbleKeepsItsFlags() {
     QCOMPARE(b.couleur(), 1);
     QVERIFY(!b.active());
     QVERIFY(b.special());
-    b.show(fenetre);
-    QCOMPARE(fenetre.cellule(b.nom())->image, std::string("Picture1"));
+    QCOMPARE(FenetreFactice::support(b), std::string("Picture1"));
 
     // A marked bubble keeps its mark when emptied: a destroyed group is drawn marked and empty.
     b.setCouleur(3);
@@ -100,8 +94,7 @@ void TestBille::emptyingASpecialBubbleKeepsItsFlags() {
     b.setSelected(true);
     b.setActive(false);
     QVERIFY(b.selected());
-    b.show(fenetre);
-    QCOMPARE(fenetre.cellule(b.nom())->image, std::string("Picture1_sel"));
+    QCOMPARE(FenetreFactice::support(b), std::string("Picture1_sel"));
 }
 
 void TestBille::toStringDescribesEveryField_data() {
@@ -157,7 +150,7 @@ void TestBille::initDrawsOnlyTheCodesTheOptionsAllow() {
     OptionsJeu options;
     options.nbColors = static_cast<std::int16_t>(nbColors);
     options.extraBalls = static_cast<std::int16_t>(extraBalls);
-    graineAleatoire(4242);
+    Generateur generateur(4242);
 
     const int tirages = 25000;
     std::map<int, int> parCode;
@@ -170,7 +163,7 @@ void TestBille::initDrawsOnlyTheCodesTheOptionsAllow() {
         b.setActive(false);
         b.setSelected(true);
         b.setSpecial(true);
-        QCOMPARE(b.init(options), false);
+        QCOMPARE(b.init(options, generateur), false);
         QVERIFY(b.active());
         QVERIFY(!b.selected());
         QCOMPARE(b.nom(), Grille::getNomBille(b.pos_X(), b.pos_Y()));
@@ -252,47 +245,6 @@ void TestBille::reseedingWithTheSameTimeDoesNotRepeatTheSequence() {
     graineAleatoire(99);
     reseedAleatoire();
     QCOMPARE(quatreTirages(), premiers);
-}
-
-void TestBille::showDrawsTheHolderOfItsLookAtItsCell_data() {
-    QTest::addColumn<int>("couleur");
-    QTest::addColumn<bool>("selected");
-    QTest::addColumn<int>("x");
-    QTest::addColumn<int>("y");
-    QTest::addColumn<QString>("support");
-
-    QTest::newRow("marked colour 3") << 3 << true << 2 << 5 << "Picture3_sel";
-    QTest::newRow("marked empty cell") << 1 << true << 1 << 1 << "Picture1_sel";
-    QTest::newRow("empty cell") << 1 << false << 30 << 30 << "Picture1";
-    QTest::newRow("colour 9") << 9 << false << 7 << 1 << "Picture9";
-    QTest::newRow("marked x2 multiplier") << 105 << true << 4 << 9 << "Picture105_sel";
-    QTest::newRow("row bubble") << 104 << false << 10 << 3 << "Picture104";
-}
-
-void TestBille::showDrawsTheHolderOfItsLookAtItsCell() {
-    QFETCH(int, couleur);
-    QFETCH(bool, selected);
-    QFETCH(int, x);
-    QFETCH(int, y);
-    QFETCH(QString, support);
-
-    FenetreFactice fenetre;
-    bille b;
-    b.setPos_X(static_cast<std::int16_t>(x));
-    b.setPos_Y(static_cast<std::int16_t>(y));
-    b.setNom(Grille::getNomBille(x, y));
-    b.setCouleur(static_cast<std::int16_t>(couleur));
-    b.setSpecial(couleur >= 100);
-    b.setSelected(selected);
-    fenetre.creerCase(b.nom());
-    QVERIFY(!fenetre.cellule(b.nom())->visible); // a new cell stays hidden until drawn
-
-    b.show(fenetre);
-    const FenetreFactice::Cellule* cel = fenetre.cellule(b.nom());
-    QCOMPARE(QString::fromStdString(cel->image), support);
-    QCOMPARE(cel->gauche, 480 * x);
-    QCOMPARE(cel->haut, 480 * y);
-    QVERIFY(cel->visible);
 }
 
 QTEST_APPLESS_MAIN(TestBille)

@@ -12,7 +12,11 @@
 // lookups by name, movement by neighbour swaps through the property setters. Slow on purpose.
 namespace litteral {
 
-bille& billeEn(Grille& g, int x, int y) { return g.getBilleParLeNom(Grille::getNomBille(x, y)); }
+bille& billeEn(Grille& g, int x, int y) { return g.getBille(x, y); }
+// The bubble a name ("BILLE_" + five-digit column + "_" + five-digit row) stands for.
+bille& billeNommee(Grille& g, const std::string& nom) {
+    return g.getBille(std::stoi(nom.substr(6, 5)), std::stoi(nom.substr(12, 5)));
+}
 
 bool cleExiste(const std::string& cle, const std::vector<std::string>& col) {
     for (std::size_t i = 0; i < col.size(); ++i)
@@ -100,7 +104,7 @@ void getSelectionBilleSpecialeRecursif(Grille& g, const bille& b, std::vector<st
             const std::string nom = enAttente[i];
             if (!cleExiste(nom, deplies))
                 deplies.push_back(nom);
-            getSelectionBilleSpeciale(g, g.getBilleParLeNom(nom), sel);
+            getSelectionBilleSpeciale(g, billeNommee(g, nom), sel);
         }
         if (sel.size() == n)
             break;
@@ -120,7 +124,7 @@ std::vector<std::string> getSelection(Grille& g, int x, int y) {
         const std::size_t avant = sel.size();
         std::vector<std::string> trouves;
         for (std::size_t i = 0; i < avant; ++i) {
-            const bille& m = g.getBilleParLeNom(sel[i]);
+            const bille& m = billeNommee(g, sel[i]);
             const int cx = m.pos_X();
             const int cy = m.pos_Y();
             const int voisins[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
@@ -195,18 +199,18 @@ void decalerColonnesVersDroite(Grille& g) {
                 decalerColonneDroite(g, x - 1);
 }
 
-void remplirColonne(Grille& g, const OptionsJeu& options, int x, bool colonneComplete, int taille) {
+void remplirColonne(Grille& g, const OptionsJeu& options, Generateur& generateur, int x, bool colonneComplete, int taille) {
     const int haut = colonneComplete ? 1 : taille;
     for (int y = g.ymax(); y >= haut; --y)
-        billeEn(g, x, y).init(options);
+        billeEn(g, x, y).init(options, generateur);
 }
 
-void remplirColonnesVides(Grille& g, EtatJeu& etat, const OptionsJeu& options) {
-    const int taille = nombreAleatoire(1, g.ymax());
+void remplirColonnesVides(Grille& g, EtatJeu& etat, const OptionsJeu& options, Generateur& generateur) {
+    const int taille = generateur.tirer(1, g.ymax());
     for (int x = 1; x <= g.xmax(); ++x) {
         if (isColonneVide(g, x)) {
             etat.annulationPossible = false;
-            remplirColonne(g, options, x, options.megaShift != 1, taille);
+            remplirColonne(g, options, generateur, x, options.megaShift != 1, taille);
         }
     }
 }
@@ -237,7 +241,7 @@ struct Tirage {
 
 // Random contents for every cell: ordinary and special bubbles, holes anywhere (floating bubbles
 // too), some whole columns empty, and leftover marks and special flags on empty cells.
-void remplirAuHasard(Grille& g, FenetreJeu& fenetre, std::mt19937& alea, const Tirage& t) {
+void remplirAuHasard(Grille& g, std::mt19937& alea, const Tirage& t) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int x = 1; x <= g.xmax(); ++x) {
         const bool colonneVide = u(alea) < t.partColonnesVides;
@@ -249,7 +253,7 @@ void remplirAuHasard(Grille& g, FenetreJeu& fenetre, std::mt19937& alea, const T
                 b.setSelected(u(alea) < 0.3);
             } else {
                 if (u(alea) < t.partSpeciale) {
-                    b.setCouleur(static_cast<std::int16_t>(100 + alea() % 8));
+                    b.setCouleur(codesSpeciaux()[alea() % codesSpeciaux().size()]);
                     b.setSpecial(true);
                 } else {
                     b.setCouleur(static_cast<std::int16_t>(2 + alea() % static_cast<unsigned>(t.nbColors)));
@@ -258,7 +262,7 @@ void remplirAuHasard(Grille& g, FenetreJeu& fenetre, std::mt19937& alea, const T
                 b.setActive(true);
                 b.setSelected(u(alea) < 0.2);
             }
-            b.show(fenetre);
+            g.montrer(b);
         }
     }
 }
@@ -285,7 +289,7 @@ QStringList contenus(const Grille& g) {
 bool affichageAJour(const FenetreFactice& fenetre, const Grille& g) {
     for (const bille& b : g.billes()) {
         const FenetreFactice::Cellule* cel = fenetre.cellule(b.nom());
-        if (!cel || cel->image != b.nomSupport())
+        if (!cel || cel->image != FenetreFactice::support(b))
             return false;
     }
     return true;
@@ -326,7 +330,7 @@ void TestOracle::getSelectionMatchesTheLiteralSearch() {
     std::size_t plusGrande = 0;
     for (int p = 0; p < plateaux; ++p) {
         const Tirage& t = tirages[static_cast<std::size_t>(p) % std::size(tirages)];
-        remplirAuHasard(g, banc.fenetre, alea, t);
+        remplirAuHasard(g, alea, t);
 
         // Every cell of the small boards; on the large ones a sample, with some special cells.
         std::vector<std::pair<int, int>> departs;
@@ -377,8 +381,8 @@ void TestOracle::collapseMatchesTheLiteralSwapPasses() {
     std::mt19937 alea(static_cast<std::uint32_t>(2000 + n));
 
     const auto memeDepart = [&](const Tirage& t) {
-        remplirAuHasard(gr, rapide.fenetre, alea, t);
-        copierBilles(gr.billes(), gl.billes());
+        remplirAuHasard(gr, alea, t);
+        gl.billes() = gr.billes();
         return contenus(gr);
     };
 
@@ -412,7 +416,7 @@ void TestOracle::collapseMatchesTheLiteralSwapPasses() {
             memeDepart(t);
             rapide.etat.annulationPossible = lent.etat.annulationPossible = true;
             const std::uint64_t graine = static_cast<std::uint64_t>(p) * 31 + static_cast<std::uint64_t>(n);
-            graineAleatoire(graine);
+            rapide.generateur = Generateur(graine);
             gr.tomberLesBilles();
             if (megaShift == 1) {
                 gr.decalerDroiteBilles();
@@ -421,11 +425,11 @@ void TestOracle::collapseMatchesTheLiteralSwapPasses() {
             } else {
                 gr.decalerColonnesVersDroite();
             }
-            graineAleatoire(graine);
+            lent.generateur = Generateur(graine);
             litteral::tomberLesBilles(gl);
             if (megaShift == 1) {
                 litteral::decalerDroiteBilles(gl);
-                litteral::remplirColonnesVides(gl, lent.etat, lent.options);
+                litteral::remplirColonnesVides(gl, lent.etat, lent.options, lent.generateur);
                 litteral::decalerDroiteBilles(gl);
             } else {
                 litteral::decalerColonnesVersDroite(gl);

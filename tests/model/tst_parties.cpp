@@ -76,11 +76,11 @@ QString defautDuPlateau(const Grille& g, bool megaShift) {
 QString affichageFaux(const FenetreFactice& fenetre, const Grille& g) {
     for (const bille& b : g.billes()) {
         const FenetreFactice::Cellule* cel = fenetre.cellule(b.nom());
-        if (!cel || cel->image != b.nomSupport())
+        if (!cel || cel->image != FenetreFactice::support(b))
             return QString("cell %1 shows %2 for %3")
                 .arg(QString::fromStdString(b.nom()))
                 .arg(cel ? QString::fromStdString(cel->image) : QString("nothing"))
-                .arg(QString::fromStdString(b.nomSupport()));
+                .arg(QString::fromStdString(FenetreFactice::support(b)));
     }
     return {};
 }
@@ -117,7 +117,6 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview() {
         banc.options.megaShift = static_cast<std::int16_t>(megaShift);
         banc.options.extraBalls = static_cast<std::int16_t>(extraBalls);
         banc.options.nbColors = static_cast<std::int16_t>(3 + (n + partie) % 6);
-        banc.fenetre.surPartieTerminee = [&] { banc.etat.partieEnCours = false; };
         graineAleatoire(graine);
         Grille& g = banc.nouvelleGrille(n);
         std::mt19937 choix(static_cast<std::uint32_t>(graine));
@@ -143,7 +142,7 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview() {
                 break;
             }
 
-            banc.g().cliquer(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy));
+            banc.partie.jouer(cx, cy);
             const Selection sel = g.getSelection(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy), false);
             int facteur = 1;
             const long long points = pointsAnnonces(banc.fenetre.champ(Champ::ScorePrev), facteur);
@@ -163,7 +162,7 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview() {
             const bille& cible = g.billeDeCellule(membres[choix() % membres.size()]);
             const std::int32_t avant = banc.etat.score;
             const int ouvertures = banc.fenetre.partiesTerminees;
-            banc.g().cliquer(cible.pos_X(), cible.pos_Y());
+            banc.partie.jouer(cible.pos_X(), cible.pos_Y());
             ++coups;
 
             QCOMPARE(static_cast<long long>(banc.etat.score), avant + points);

@@ -62,8 +62,8 @@ QStringList versQt(const std::vector<std::string>& v) {
 // "x,y x,y ..." for the names of a selection, in order.
 QString positions(Grille& g, const Selection& sel) {
     QStringList l;
-    for (const std::string& nom : g.noms(sel)) {
-        const bille& b = g.getBilleParLeNom(nom);
+    for (const std::uint32_t c : sel.cellules()) {
+        const bille& b = g.billeDeCellule(c);
         l << QString("%1,%2").arg(b.pos_X()).arg(b.pos_Y());
     }
     return l.join(' ');
@@ -84,7 +84,7 @@ bool affichageAJour(const Banc& banc, const Grille& g) {
         for (int y = 1; y <= g.ymax(); ++y) {
             const bille& b = g.getBille(x, y);
             const FenetreFactice::Cellule* cel = banc.fenetre.cellule(b.nom());
-            if (!cel || cel->image != b.nomSupport() || !cel->visible || cel->gauche != 480 * x ||
+            if (!cel || cel->image != FenetreFactice::support(b) || !cel->visible || cel->gauche != 480 * x ||
                 cel->haut != 480 * y)
                 return false;
         }
@@ -93,7 +93,7 @@ bool affichageAJour(const Banc& banc, const Grille& g) {
 }
 
 void cliquer(Banc& banc, int x, int y) {
-    banc.g().cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    banc.partie.jouer(x, y);
 }
 
 } // namespace
@@ -217,11 +217,10 @@ void TestRegles::destroyingAGroupScoresItAndResetsThePreview() {
     banc.fenetre.journal.clear();
     cliquer(banc, 2, 3);
     QCOMPARE(banc.etat.score, 9);
-    QCOMPARE(banc.etat.scorePrecedent, 7);
+    QCOMPARE(banc.etat.historique.back().score, 7);
     QVERIFY(banc.etat.annulationPossible);
     QCOMPARE(banc.fenetre.journal, (std::vector<std::string>{"sablier:1", "ScoreGlomerix=Score : 9",
-                                                             "ScorePrev=Next :", "rafraichir", "focus",
-                                                             "sablier:0"}));
+                                                             "ScorePrev=Next :", "sablier:0"}));
     QCOMPARE(versQt(banc.dessin()), (QStringList{"...", ".4.", ".33"}));
     QCOMPARE(marquees(g), QString());
     QVERIFY(affichageAJour(banc, g));
@@ -279,22 +278,24 @@ void TestRegles::busyPointerIsSetAndResetAroundEveryClick() {
 void TestRegles::gameOverWindowOpensOnceWhenADestroyLeavesNoMove() {
     Banc banc;
     banc.options.megaShift = 0;
-    banc.fenetre.surPartieTerminee = [&] { banc.etat.partieEnCours = false; };
     Grille& g = banc.grille({"...", "3..", "224"});
     cliquer(banc, 1, 3);
     banc.fenetre.journal.clear();
     cliquer(banc, 2, 3);
     QCOMPARE(versQt(banc.dessin()), (QStringList{"...", "...", ".34"}));
     QCOMPARE(banc.fenetre.partiesTerminees, 1);
-    // Opened after the board has settled and the marks are gone, before the pointer returns.
+    // Told after the board has settled, the marks are gone and the play is over.
     const std::vector<std::string>& j = banc.fenetre.journal;
-    QCOMPARE(j[j.size() - 2], std::string("partieTerminee"));
+    QCOMPARE(j[j.size() - 2], std::string("sablier:0"));
+    QCOMPARE(j.back(), std::string("partieTerminee"));
+    QVERIFY(!banc.partie.enCours());
+    QVERIFY(banc.partie.terminee());
     QCOMPARE(marquees(g), QString());
 
     // Clicks still reach the finished board and never open it again.
     cliquer(banc, 2, 3);
     cliquer(banc, 2, 3);
-    cliquer(banc, 1, 1);
+    QCOMPARE(banc.partie.jouer(1, 1), ResultatCoup::partieTerminee);
     QCOMPARE(banc.fenetre.partiesTerminees, 1);
     QCOMPARE(banc.etat.score, 2);
 }
@@ -402,16 +403,16 @@ void TestRegles::megaShiftRefillsEmptyColumnsToOneHeightFromTheBottom() {
         Grille& g = banc.grille(avant);
         banc.etat.annulationPossible = true;
 
-        graineAleatoire(graine);
+        banc.generateur = Generateur(graine);
         g.remplirColonnesVides();
 
         // The same draws, in the order of a bottom-up fill of column 1, then of column 2.
-        graineAleatoire(graine);
-        const int taille = nombreAleatoire(1, 5);
+        Generateur tirages(graine);
+        const int taille = tirages.tirer(1, 5);
         std::map<std::pair<int, int>, int> attendu;
         for (int x = 1; x <= 2; ++x)
             for (int y = 5; y >= taille; --y)
-                attendu[{x, y}] = nombreAleatoire(2, 9);
+                attendu[{x, y}] = tirages.tirer(2, 9);
 
         for (int x = 1; x <= 5; ++x) {
             for (int y = 1; y <= 5; ++y) {
@@ -436,23 +437,23 @@ void TestRegles::refillDrawsItsHeightEvenWhenNoColumnIsEmpty() {
     banc.options.megaShift = 1;
     Grille& g = banc.grille({"....", "....", "..23", "2345"});
     banc.etat.annulationPossible = true;
-    graineAleatoire(5);
+    banc.generateur = Generateur(5);
     g.remplirColonnesVides();
-    const int suivant = nombreAleatoire(1, 1000000000);
+    const int suivant = banc.generateur.tirer(1, 1000000000);
     QCOMPARE(versQt(banc.dessin()), (QStringList{"....", "....", "..23", "2345"}));
     QVERIFY(banc.etat.annulationPossible);
 
-    graineAleatoire(5);
-    const int premier = nombreAleatoire(1, 1000000000);
-    QCOMPARE(suivant, nombreAleatoire(1, 1000000000));
+    Generateur tirages(5);
+    const int premier = tirages.tirer(1, 1000000000);
+    QCOMPARE(suivant, tirages.tirer(1, 1000000000));
     QVERIFY(suivant != premier);
 
     // The same inside a destroying click with Mega Shift.
     banc.grille({"....", "3...", "44..", "5677"});
-    graineAleatoire(5);
+    banc.generateur = Generateur(5);
     cliquer(banc, 1, 3);
     cliquer(banc, 1, 3);
-    QCOMPARE(nombreAleatoire(1, 1000000000), suivant);
+    QCOMPARE(banc.generateur.tirer(1, 1000000000), suivant);
 }
 
 void TestRegles::undoIsRefused_data() {
@@ -465,7 +466,6 @@ void TestRegles::undoIsRefused_data() {
 void TestRegles::undoIsRefused() {
     QFETCH(QString, cas);
     Banc banc;
-    banc.fenetre.surPartieTerminee = [&] { banc.etat.partieEnCours = false; };
     banc.options.extraBalls = 0;
     if (cas == "debut") {
         banc.grille({"22.", "3..", "334"});
@@ -485,7 +485,7 @@ void TestRegles::undoIsRefused() {
     const std::vector<std::string> avant = banc.dessin();
     const std::int32_t score = banc.etat.score;
     banc.fenetre.journal.clear();
-    annuler(banc.etat, banc.fenetre);
+    banc.partie.annuler();
     QCOMPARE(banc.dessin(), avant);
     QCOMPARE(banc.etat.score, score);
     QVERIFY(banc.fenetre.journal.empty());
@@ -504,12 +504,12 @@ void TestRegles::undoPutsBackBoardScoreAndMarksAndTwoUndosEqualOne() {
 
     for (int fois = 1; fois <= 2; ++fois) {
         banc.fenetre.journal.clear();
-        annuler(banc.etat, banc.fenetre);
+        banc.partie.annuler();
         QCOMPARE(banc.dessin(), avant);
         QCOMPARE(banc.etat.score, 10);
         QCOMPARE(marquees(banc.g()), QString("1,3 2,3"));
         QVERIFY(affichageAJour(banc, banc.g()));
-        QCOMPARE(banc.fenetre.journal, (std::vector<std::string>{"ScoreGlomerix=Score : 10", "focus"}));
+        QCOMPARE(banc.fenetre.journal, (std::vector<std::string>{"ScoreGlomerix=Score : 10"}));
         QVERIFY(banc.etat.annulationPossible);
     }
     QVERIFY(&g == &banc.g());
@@ -540,7 +540,7 @@ void TestRegles::undoedGroupIsTheOneTheNextClickDestroys() {
     if (xEntre != 0)
         cliquer(banc, xEntre, yEntre);
 
-    annuler(banc.etat, banc.fenetre);
+    banc.partie.annuler();
     QCOMPARE(banc.etat.score, 0);
     QCOMPARE(marquees(g), QString("1,1 2,1 3,1"));
     cliquer(banc, 3, 1); // the multiplier: the group must still grow from the first cell
@@ -625,8 +625,10 @@ void TestRegles::cellsOutsideTheBoardAreRefusedNotRead() {
     const auto cx = static_cast<std::int16_t>(x);
     const auto cy = static_cast<std::int16_t>(y);
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.getSelection(cx, cy, true));
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.cliquer(cx, cy));
-    QCOMPARE(banc.fenetre.journal.back(), std::string("sablier:0")); // the pointer still comes back
+    banc.fenetre.journal.clear();
+    QCOMPARE(banc.partie.jouer(x, y), ResultatCoup::horsPlateau);
+    QCOMPARE(banc.partie.marquer(x, y), ResultatCoup::horsPlateau);
+    QVERIFY(banc.fenetre.journal.empty()); // refused before any news
     QCOMPARE(marquees(g), QString());
     QVERIFY(!g.compareBille(1, 1, x, y));
     QVERIFY(!g.compareBille(x, y, 1, 1));
@@ -634,7 +636,8 @@ void TestRegles::cellsOutsideTheBoardAreRefusedNotRead() {
     // A destroy whose first cell lies outside the board is refused the same way.
     g.getBille(1, 1).setSelected(true);
     banc.etat.premierClic = {cx, cy};
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.cliquer(1, 1));
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, banc.partie.jouer(1, 1));
+    QCOMPARE(banc.fenetre.journal.back(), std::string("sablier:0")); // the pointer still comes back
     QCOMPARE(banc.etat.score, 0);
 }
 

@@ -105,7 +105,7 @@ private slots:
                 b.setSpecial(false);
                 b.setActive(true);
                 b.setCouleur(x <= 5 ? 2 : 3);
-                b.show(f);
+                f.grilleCourante().montrer(b);
             }
 
         viser(f, 1, 1);

@@ -48,12 +48,12 @@ class TestPartieTerminee : public QObject {
         f.setFabrique(NomFenetre::SubmitHS, [](Form1& p) { return new formSubmitHS(p); });
     }
 
-    // A game on `taille` ends with `score` points.
+    // A game on `taille` ends with `score` points: the game has ended and says so.
     static void finir(Form1& f, const char* taille, int score) {
         f.options().gridSizeChoice = taille;
         f.etat().score = score;
-        f.etat().partieEnCours = true;
-        f.ouvrirPartieTerminee();
+        f.etat().partieEnCours = false;
+        f.partieTerminee();
     }
 
     // Activates the main window and lets every step that follows from it run.

@@ -17,12 +17,11 @@ constexpr int echelle = 4; // sanitizer and debug builds run a quarter of the bo
 constexpr int echelle = 1;
 #endif
 
-// The game's own generator, so that a refill draws what the grid draws after the same seed.
+// The game's kind of generator, so that a refill draws what the grid draws after the same seed.
 class TiragesDuJeu : public SourceTirages {
 public:
-    std::int32_t tirer(std::int32_t lo, std::int32_t hi) override {
-        return nombreAleatoire(lo, hi);
-    }
+    std::int32_t tirer(std::int32_t lo, std::int32_t hi) override { return generateur.tirer(lo, hi); }
+    Generateur generateur;
 };
 
 QString image(const PlateauCompact& p) {
@@ -38,7 +37,7 @@ QString image(const PlateauCompact& p) {
 // A board as a game deals it, then, on some boards, many more special bubbles and holes (floating
 // bubbles too) than a deal gives, so that chains, multipliers and refills of every shape come up.
 // Some columns are emptied whole, so that the first move of a Mega Shift game refills them.
-void brouiller(Grille& g, FenetreJeu& fenetre, std::mt19937& alea, double speciales, double trous) {
+void brouiller(Grille& g, std::mt19937& alea, double speciales, double trous) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int toujoursVide = 1 + static_cast<int>(alea() % static_cast<unsigned>(g.xmax()));
     for (int x = 1; x <= g.xmax(); ++x) {
@@ -48,8 +47,8 @@ void brouiller(Grille& g, FenetreJeu& fenetre, std::mt19937& alea, double specia
             if (colonneVide || u(alea) < trous)
                 plateau::remplir(b, 1);
             else if (u(alea) < speciales)
-                plateau::remplir(b, static_cast<std::int16_t>(100 + alea() % 8));
-            b.show(fenetre);
+                plateau::remplir(b, codesSpeciaux()[alea() % codesSpeciaux().size()]);
+            g.montrer(b);
         }
     }
 }
@@ -108,14 +107,14 @@ void TestSimulateur::playsEveryMoveAsTheGameDoes() {
     std::mt19937 alea(static_cast<std::uint32_t>(n * 100 + megaShift * 10 + extraBalls));
     Compteurs vus;
     std::vector<Coup> coups;
-    Billes avant;
+    std::vector<bille> avant;
 
     for (int b = 0; b < plateaux; ++b) {
         banc.options.nbColors = static_cast<std::int16_t>(2 + b % 7);
         graineAleatoire(static_cast<std::uint64_t>(b) * 7919 + static_cast<std::uint64_t>(n));
         Grille& g = banc.nouvelleGrille(n);
         if (b % 3 != 2)
-            brouiller(g, banc.fenetre, alea, 0.12, 0.1);
+            brouiller(g, alea, 0.12, 0.1);
         if (b % 5 == 4)
             g.setScore(std::numeric_limits<std::int32_t>::max() - 50); // the score saturates
         sim = Simulateur(reglesDeOptions(banc.options));
@@ -141,7 +140,7 @@ void TestSimulateur::playsEveryMoveAsTheGameDoes() {
                 }
                 for (int x = 1; x <= n; ++x)
                     for (int y = 1; y <= n; ++y) {
-                        g.cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+                        banc.partie.jouer(x, y);
                         const bool marquee = g.getBille(x, y).selected();
                         if (marquee != (jouable[p.cellule(x, y)] != 0))
                             QFAIL(qPrintable(
@@ -153,7 +152,7 @@ void TestSimulateur::playsEveryMoveAsTheGameDoes() {
                 ++vus.finies;
                 break;
             }
-            copierBilles(g.billes(), avant);
+            avant = g.billes();
             const std::int32_t scoreAvant = g.score();
             const std::size_t garde = alea() % coups.size();
             for (std::size_t i = 0; i < coups.size(); ++i) {
@@ -173,19 +172,19 @@ void TestSimulateur::playsEveryMoveAsTheGameDoes() {
 
                 // The game: a click marks and previews, the second destroys.
                 const std::uint64_t graine = alea();
-                graineAleatoire(graine);
-                g.cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+                banc.generateur = Generateur(graine);
+                banc.partie.jouer(x, y);
                 QVERIFY(g.getBille(x, y).selected());
                 const QString apercu = QString::fromStdString(banc.fenetre.champ(Champ::ScorePrev));
                 QVERIFY2(apercu.startsWith("Next : " + QString::number(c.points)),
                          qPrintable(apercu + " for " + QString::number(c.points)));
-                g.cliquer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-                const std::int32_t apresJeu = nombreAleatoire(0, 1 << 30);
+                banc.partie.jouer(x, y);
+                const std::int32_t apresJeu = banc.generateur.tirer(0, 1 << 30);
 
                 PlateauCompact q = p;
-                graineAleatoire(graine);
+                tirages.generateur = Generateur(graine);
                 QCOMPARE(sim.jouer(q, c.cellule, &tirages), c.points);
-                const std::int32_t apresSolveur = nombreAleatoire(0, 1 << 30);
+                const std::int32_t apresSolveur = tirages.generateur.tirer(0, 1 << 30);
                 QCOMPARE(apresSolveur, apresJeu); // the same number of draws
                 const PlateauCompact attendu = plateauDeGrille(g);
                 if (!q.memesCases(attendu))
@@ -196,7 +195,7 @@ void TestSimulateur::playsEveryMoveAsTheGameDoes() {
                 vus.rempli += !banc.etat.annulationPossible;
                 ++vus.coups;
                 if (i != garde) {
-                    copierBilles(avant, g.billes());
+                    g.billes() = avant;
                     g.setScore(scoreAvant);
                 } else {
                     break; // the game goes on from here

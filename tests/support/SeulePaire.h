@@ -14,7 +14,7 @@ inline void seulePaireEnHautAGauche(Form1& f) {
             b.setSpecial(false);
             b.setActive(true);
             b.setCouleur(static_cast<std::int16_t>(y == 1 && x <= 2 ? 4 : 2 + (x + y) % 2));
-            b.show(f);
+            f.grilleCourante().montrer(b);
         }
 }
 

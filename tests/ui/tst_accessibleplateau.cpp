@@ -64,7 +64,7 @@ void poser(Form1& f) {
             b.setSelected(false);
             b.setCouleur(codeEn(x, y));
             b.setSpecial(codeEn(x, y) >= 100);
-            b.show(f);
+            f.grilleCourante().montrer(b);
         }
 }
 
@@ -105,40 +105,41 @@ private slots:
     }
     void cleanup() { AccessiblePlateau::installerEnregistreur(nullptr); }
 
-    void holderNamesReadAsTheirContents_data() {
-        QTest::addColumn<QString>("support");
+    void codesReadAsTheirContents_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("marquee");
         QTest::addColumn<QString>("contenu");
         QTest::addColumn<QString>("effet");
         const struct {
-            const char *support, *contenu, *effet;
+            int code;
+            bool marquee;
+            const char *contenu, *effet;
         } cas[] = {
-            {"Picture1", "empty", ""},
-            {"Picture1_sel", "empty", ""}, // an empty cell looks the same marked or not
-            {"Picture2", "blue", ""},
-            {"Picture2_sel", "blue, marked", ""},
-            {"Picture7", "orange", ""},
-            {"Picture9_sel", "cyan, marked", ""},
-            {"Picture100", "diagonals bubble", "Takes both diagonals."},
-            {"Picture104", "row bubble", "Takes its row."},
-            {"Picture106_sel", "times 3, marked",
-             "Joins any neighbouring group and multiplies its points by 3."},
-            {"Picture10", "", ""},
-            {"Picture", "", ""},
-            {"Picture_sel", "", ""},
-            {"Picture5_sel_sel", "", ""},
-            {"Picture-2", "", ""},
-            {"BILLE_00001_00001", "", ""},
-            {"", "", ""},
+            {1, false, "empty", ""},
+            {1, true, "empty", ""}, // an empty cell looks the same marked or not
+            {2, false, "blue", ""},
+            {2, true, "blue, marked", ""},
+            {7, false, "orange", ""},
+            {9, true, "cyan, marked", ""},
+            {100, false, "diagonals bubble", "Takes both diagonals."},
+            {104, false, "row bubble", "Takes its row."},
+            {106, true, "times 3, marked", "Joins any neighbouring group and multiplies its points by 3."},
+            {10, false, "", ""},
+            {0, true, "", ""},
+            {-2, false, "", ""},
+            {108, false, "", ""},
         };
         for (const auto& c : cas)
-            QTest::newRow(c.support) << c.support << c.contenu << c.effet;
+            QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(c.code).arg(c.marquee ? " marked" : "")))
+                << c.code << c.marquee << c.contenu << c.effet;
     }
-    void holderNamesReadAsTheirContents() {
-        QFETCH(QString, support);
+    void codesReadAsTheirContents() {
+        QFETCH(int, code);
+        QFETCH(bool, marquee);
         QFETCH(QString, contenu);
         QFETCH(QString, effet);
-        QCOMPARE(AccessiblePlateau::contenu(support.toStdString()), contenu);
-        QCOMPARE(AccessiblePlateau::effet(support.toStdString()), effet);
+        QCOMPARE(AccessiblePlateau::contenu(code, marquee), contenu);
+        QCOMPARE(AccessiblePlateau::effet(code), effet);
     }
 
     void boardIsATableOfCellsNamedAfterWhatTheyShow() {
@@ -161,10 +162,9 @@ private slots:
         QCOMPARE(nomCase(table, 4, 2), QStringLiteral("Column 4, row 2: row bubble"));
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) {
-                const QString support = QStringLiteral("Picture%1").arg(codeEn(x, y));
                 QCOMPARE(nomCase(table, x, y),
                          QStringLiteral("Column %1, row %2: ").arg(x).arg(y) +
-                             AccessiblePlateau::contenu(support.toStdString()));
+                             AccessiblePlateau::contenu(codeEn(x, y), false));
             }
         QCOMPARE(table->tableInterface()->cellAt(1, 3)->text(QAccessible::Description),
                  QStringLiteral("Takes its row."));
@@ -212,7 +212,7 @@ private slots:
         poser(f);
         for (const int x : {1, 2}) {
             f.grilleCourante().getBille(x, 1).setCouleur(4);
-            f.grilleCourante().getBille(x, 1).show(f);
+            f.grilleCourante().montrer(f.grilleCourante().getBille(x, 1));
         }
         f.surface().curseurDeplace(1, 1);
         QCoreApplication::processEvents();
@@ -248,7 +248,7 @@ private slots:
         poser(f);
         for (const int x : {1, 2}) {
             f.grilleCourante().getBille(x, 1).setCouleur(4);
-            f.grilleCourante().getBille(x, 1).show(f);
+            f.grilleCourante().montrer(f.grilleCourante().getBille(x, 1));
         }
         QAccessibleInterface* table = tableDe(f);
         QAccessibleActionInterface* action =

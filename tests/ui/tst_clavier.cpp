@@ -38,7 +38,7 @@ void montrerActive(Form1& f) {
 }
 
 // A checkerboard whose only move is the pair at (1, 1) and (2, 1), drawn as it stands.
-void seulePaireEnHautAGauche(Grille& g, FenetreJeu& f) {
+void seulePaireEnHautAGauche(Grille& g, Form1& f) {
     for (bille& b : g.billes()) {
         b.setSpecial(false);
         b.setActive(true);
@@ -47,7 +47,7 @@ void seulePaireEnHautAGauche(Grille& g, FenetreJeu& f) {
     g.getBille(1, 1).setCouleur(4);
     g.getBille(2, 1).setCouleur(4);
     for (bille& b : g.billes())
-        b.show(f);
+        f.grilleCourante().montrer(b);
 }
 
 // The last cell the surface announced, (0, 0) for hidden.
@@ -342,7 +342,7 @@ private slots:
         appuyer(f, {Qt::Key_Home, Qt::Key_PageUp});
         QCoreApplication::processEvents();
         const QImage vu = f.surface().grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const std::string support = f.surface().etatCase("BILLE_00001_00001")->support;
+        const std::string support = f.surface().etatCase(1, 1)->support;
         const int code = std::stoi(support.substr(7));
         QImage attendu =
             BubbleArt::bubble(code, false, 1.0).toImage().convertToFormat(QImage::Format_RGB32);
@@ -352,7 +352,7 @@ private slots:
         }
         QCOMPARE(vu.copy(32, 32, 32, 32), attendu);
         // Its neighbour is untouched.
-        const std::string voisin = f.surface().etatCase("BILLE_00002_00001")->support;
+        const std::string voisin = f.surface().etatCase(2, 1)->support;
         QCOMPARE(vu.copy(64, 32, 32, 32), BubbleArt::bubble(std::stoi(voisin.substr(7)), false, 1.0)
                                               .toImage()
                                               .convertToFormat(QImage::Format_RGB32));

@@ -61,6 +61,7 @@ private slots:
             {Commentateur::groupe(2, 9, 10, 5), "2 cyan bubbles, 10 points, times 5"},
             {Commentateur::groupe(1, 3, 0, 1), "1 yellow bubble alone, 0 points"},
             {Commentateur::groupe(1, 106, 0, 1), "times 3 alone, 0 points"},
+            {Commentateur::groupe(1, 1, 0, 1), "Empty cell, 0 points"},
             {Commentateur::groupe(5, 104, 20, 1), "5 special bubbles, 20 points"},
             {Commentateur::eclatement(12, 40), "12 points won, score 40"},
             {Commentateur::annulation(28), "Last burst undone, score 28"},
@@ -108,10 +109,10 @@ private slots:
                 const bool paire = y == 5 && x <= 2;
                 const bool triple = y == 5 && x >= 4;
                 b.setCouleur(static_cast<std::int16_t>(paire ? 4 : triple ? 6 : 2 + (x + y) % 2));
-                b.show(f);
+                g.montrer(b);
             }
         g.getBille(3, 5).setCouleur(5);
-        g.getBille(3, 5).show(f);
+        g.montrer(g.getBille(3, 5));
         cliquerCase(f, 1, 5);
         cliquerCase(f, 1, 5);
         cliquerCase(f, 4, 5);
@@ -162,8 +163,10 @@ private slots:
         f.btn_play_Click();
         QCOMPARE(f.surface().curseur(), QPoint(5, 5));
         QCOMPARE(dites.size(), 1);
+        const auto coin = f.surface().etatCase(5, 5);
+        QVERIFY(coin);
         QCOMPARE(dites.first(), QStringLiteral("New game, 5 by 5. ") +
-                                    AccessiblePlateau::nomCase(5, 5, f.surface().etatCase(Grille::getNomBille(5, 5))->support));
+                                    AccessiblePlateau::nomCase(5, 5, coin->code, coin->marquee));
         QCOMPARE(f.commentateur().dernier(), dites.first());
     }
 

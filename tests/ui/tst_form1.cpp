@@ -53,13 +53,13 @@ void damier(Grille& g) {
         }
 }
 
-void redessiner(Grille& g, FenetreJeu& f) {
+void redessiner(Grille& g, Form1& f) {
     for (bille& b : g.billes())
-        b.show(f);
+        f.grilleCourante().montrer(b);
 }
 
 // A checkerboard whose only move is the pair at (1, 1) and (2, 1), drawn as it stands.
-void seulePaireEnHautAGauche(Grille& g, FenetreJeu& f) {
+void seulePaireEnHautAGauche(Grille& g, Form1& f) {
     damier(g);
     g.getBille(1, 1).setCouleur(4);
     g.getBille(2, 1).setCouleur(4);
@@ -126,7 +126,7 @@ private slots:
         f.btn_play_Click();
         QCOMPARE(int(f.grilleCourante().xmax()), cote);
         QCOMPARE(int(f.grilleCourante().ymax()), cote);
-        QCOMPARE(f.grilleCourante().billes().count(), std::size_t(cote * cote));
+        QCOMPARE(f.grilleCourante().billes().size(), std::size_t(cote * cote));
         QCOMPARE(f.surface().nombreDeCases(), std::size_t(cote * cote));
         QCOMPARE(f.largeurTwips(), cote * 480 + 1104);
         QCOMPARE(f.hauteurTwips(), cote * 480 + 1680);
@@ -166,17 +166,15 @@ private slots:
         Form1 f;
         f.show();
         f.btn_play_Click();
-        const auto c11 = f.surface().etatCase("BILLE_00001_00001");
+        const auto c11 = f.surface().etatCase(1, 1);
         QVERIFY(c11);
         QCOMPARE(c11->rectPixels, QRect(32, 32, 32, 32));
         QVERIFY(c11->visible);
-        QVERIFY(!c11->reglages.enabled);
-        QCOMPARE(c11->reglages.toolTipText, std::string("ZERZERZERZE"));
         // The client area starts right below the menu bar.
         QCOMPARE(f.surface().geometry().top(), f.menuBar()->geometry().bottom() + 1);
-        const auto c1010 = f.surface().etatCase("BILLE_00010_00010");
+        const auto c1010 = f.surface().etatCase(10, 10);
         QCOMPARE(c1010->rectPixels.bottomRight() + QPoint(1, 1), QPoint(352, 352));
-        QVERIFY(!f.surface().etatCase("BILLE_00011_00001"));
+        QVERIFY(!f.surface().etatCase(11, 1));
     }
 
     void aSmallerGameRemovesTheCellsOfALargerOne() {
@@ -187,8 +185,8 @@ private slots:
         f.options().gridSizeChoice = "5x5";
         f.btn_play_Click();
         QCOMPARE(f.surface().nombreDeCases(), std::size_t{25});
-        QVERIFY(!f.surface().etatCase("BILLE_00006_00001"));
-        QVERIFY(!f.surface().etatCase("BILLE_00020_00020"));
+        QVERIFY(!f.surface().etatCase(6, 1));
+        QVERIFY(!f.surface().etatCase(20, 20));
     }
 
     void cellsShowTheImageOfTheirBubble() {
@@ -196,16 +194,16 @@ private slots:
         f.btn_play_Click();
         Grille& g = f.grilleCourante();
         for (const bille& b : g.billes())
-            QCOMPARE(f.surface().etatCase(b.nom())->support, b.nomSupport());
+            QCOMPARE(f.surface().etatCase(b.pos_X(), b.pos_Y())->support, "Picture" + std::to_string(b.couleur()) + (b.selected() ? "_sel" : ""));
         bille& b = g.getBille(3, 4);
         b.setSpecial(false);
         b.setCouleur(3);
         b.setSelected(true);
-        b.show(f);
-        QCOMPARE(f.surface().etatCase(b.nom())->support, std::string("Picture3_sel"));
+        f.grilleCourante().montrer(b);
+        QCOMPARE(f.surface().etatCase(b.pos_X(), b.pos_Y())->support, std::string("Picture3_sel"));
         b.setSelected(false);
-        b.show(f);
-        QCOMPARE(f.surface().etatCase(b.nom())->support, std::string("Picture3"));
+        f.grilleCourante().montrer(b);
+        QCOMPARE(f.surface().etatCase(b.pos_X(), b.pos_Y())->support, std::string("Picture3"));
     }
 
     void pointerPositionBecomesACell_data() {
@@ -324,7 +322,7 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F8);
         QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 0"));
         QVERIFY(g.getBille(10, 10).selected());
-        QCOMPARE(f.surface().etatCase("BILLE_00010_00010")->support, std::string("Picture6_sel"));
+        QCOMPARE(f.surface().etatCase(10, 10)->support, std::string("Picture6_sel"));
         // The menu-bar entry undoes as well, and a second undo changes nothing.
         f.action("undo")->trigger();
         QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 0"));

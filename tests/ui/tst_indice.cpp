@@ -30,7 +30,7 @@ void poser(Form1& f, const QStringList& rangees) {
                 b.setActive(true);
                 b.setCouleur(static_cast<std::int16_t>(c.digitValue()));
             }
-            b.show(f);
+            f.grilleCourante().montrer(b);
         }
 }
 
@@ -118,10 +118,8 @@ private slots:
         f.Form_Click();
         QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 6"));
         const std::int32_t score = f.etat().score;
-        const std::int32_t precedent = f.etat().scorePrecedent;
         const bool annulable = f.etat().annulationPossible;
-        Billes instantane;
-        copierBilles(f.etat().annulation, instantane);
+        const std::vector<Instantane> historique = f.etat().historique;
 
         f.Form_MouseMove(1 * 480 + 10, 5 * 480 + 10); // the pair of 2s on the left
         f.Form_Click();
@@ -138,11 +136,13 @@ private slots:
         QCOMPARE(marquees(f), suggere); // the same group, still marked, not destroyed
 
         QCOMPARE(f.etat().score, score);
-        QCOMPARE(f.etat().scorePrecedent, precedent);
         QCOMPARE(f.etat().annulationPossible, annulable);
-        QCOMPARE(f.etat().annulation.count(), instantane.count());
-        for (std::size_t i = 1; i <= instantane.count(); ++i)
-            QVERIFY(f.etat().annulation.item(i).contenu() == instantane.item(i).contenu());
+        QCOMPARE(f.etat().historique.size(), historique.size());
+        for (std::size_t i = 0; i < historique.size(); ++i) {
+            QCOMPARE(f.etat().historique[i].score, historique[i].score);
+            QVERIFY(f.etat().historique[i].premierClic == historique[i].premierClic);
+            QVERIFY(f.etat().historique[i].contenus == historique[i].contenus);
+        }
         f.annuler();
         QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 0"));
     }

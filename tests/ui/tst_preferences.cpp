@@ -27,7 +27,7 @@ QString celluleFausse(Form1& f, bool marques) {
     QCoreApplication::processEvents();
     const QImage vu = rgb(f.surface().grab().toImage());
     for (const bille& b : f.grilleCourante().billes()) {
-        const auto etat = f.surface().etatCase(b.nom());
+        const auto etat = f.surface().etatCase(b.pos_X(), b.pos_Y());
         const QImage attendu =
             rgb(BubbleArt::bubble(b.couleur(), b.selected(), 1.0, marques).toImage());
         if (vu.copy(etat->rectPixels) != attendu)
@@ -105,7 +105,7 @@ private slots:
             b.setActive(true);
             b.setCouleur(static_cast<std::int16_t>(2 + (b.pos_X() + 2 * b.pos_Y()) % 8));
             b.setSelected(b.pos_Y() == 3);
-            b.show(f);
+            f.grilleCourante().montrer(b);
         }
         QCOMPARE(celluleFausse(f, false), QString());
         f.action("ColourBlindMarks")->trigger();
