@@ -202,7 +202,8 @@ public:
             // After Qt's own focus event for the field, which follows this signal.
             if (maintenant && maintenant->property("glomerixChampSilencieux").toBool() &&
                 maintenant->parent() == &surface_)
-                QMetaObject::invokeMethod(this, [this] { focaliserCurseur(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { focaliserCurseur(); }, Qt::QueuedConnection);
         });
     }
     ~Suivi() override {

@@ -16,8 +16,9 @@ namespace {
 // The colour a group is said with: its first ordinary bubble's, else its first bubble's.
 int couleurDuGroupe(const Grille& grille, const Selection& sel) {
     const auto code = [&grille](std::uint32_t c) -> int {
-        return grille.getBille(static_cast<int>(c / grille.ymax()) + 1,
-                               static_cast<int>(c % grille.ymax()) + 1)
+        return grille
+            .getBille(static_cast<int>(c / grille.ymax()) + 1,
+                      static_cast<int>(c % grille.ymax()) + 1)
             .couleur();
     };
     for (const std::uint32_t c : sel.cellules())
@@ -56,7 +57,9 @@ QString Commentateur::annulation(std::int32_t score) {
     return tr("Last burst undone, score %1").arg(score);
 }
 
-QString Commentateur::rienAAnnuler() { return tr("Nothing to undo"); }
+QString Commentateur::rienAAnnuler() {
+    return tr("Nothing to undo");
+}
 
 QString Commentateur::finDePartie(std::int32_t score) {
     return tr("Game over, score %1").arg(score);
@@ -66,7 +69,9 @@ QString Commentateur::nouvellePartie(int cote) {
     return tr("New game, %1 by %1").arg(cote);
 }
 
-QString Commentateur::indice(const QString& groupe) { return tr("Hint: %1").arg(groupe); }
+QString Commentateur::indice(const QString& groupe) {
+    return tr("Hint: %1").arg(groupe);
+}
 
 QString Commentateur::groupeMarque() const {
     Grille& grille = fenetre_.grilleCourante();
@@ -118,7 +123,8 @@ void Commentateur::apresNouvellePartie() {
     const QPoint c = surface.curseur();
     if (surface.curseurVisible())
         if (const auto e = surface.etatCase(c.x(), c.y()))
-            texte += QStringLiteral(". ") + AccessiblePlateau::nomCase(c.x(), c.y(), e->code, e->marquee);
+            texte += QStringLiteral(". ") +
+                     AccessiblePlateau::nomCase(c.x(), c.y(), e->code, e->marquee);
     dire(texte);
 }
 

@@ -7,10 +7,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <algorithm>
@@ -114,7 +114,8 @@ void FenetreGlomerix::keyPressEvent(QKeyEvent* evenement) {
         }
     }
     if (m == Qt::NoModifier && (touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
-        if (auto* bouton = qobject_cast<QPushButton*>(focusWidget()); bouton && bouton->isEnabled()) {
+        if (auto* bouton = qobject_cast<QPushButton*>(focusWidget());
+            bouton && bouton->isEnabled()) {
             bouton->click();
             return;
         }

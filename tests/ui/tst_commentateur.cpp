@@ -149,7 +149,8 @@ private slots:
         QVERIFY(indice && indice->montrer());
         QCOMPARE(dites, QStringList{"Hint: 2 magenta bubbles, 2 points"});
         const QPoint c = f.surface().curseur();
-        QVERIFY2(c == QPoint(1, 1) || c == QPoint(2, 1), qPrintable(QStringLiteral("%1,%2").arg(c.x()).arg(c.y())));
+        QVERIFY2(c == QPoint(1, 1) || c == QPoint(2, 1),
+                 qPrintable(QStringLiteral("%1,%2").arg(c.x()).arg(c.y())));
         QVERIFY(!focalisees.isEmpty());
         QVERIFY2(focalisees.last().endsWith(QStringLiteral(": magenta, marked")),
                  qPrintable(focalisees.last()));

@@ -1,20 +1,20 @@
 // Every control of every secondary window has a name a screen reader can say, no two objects of
 // a window share one, each window is a dialog, and its keys close it or press its buttons.
 #include "ConfigurationTemporaire.h"
-#include "SansClavierSousWayland.h"
 #include "Fenetre.h"
 #include "FenetresDuJeu.h"
 #include "Form1.h"
+#include "SansClavierSousWayland.h"
 #include "formOptions.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,8 +24,9 @@
 
 namespace {
 
-const NomFenetre toutes[] = {NomFenetre::Options, NomFenetre::HighScore, NomFenetre::PartieTerminee,
-                             NomFenetre::SubmitHS, NomFenetre::About, NomFenetre::Help};
+const NomFenetre toutes[] = {NomFenetre::Options,        NomFenetre::HighScore,
+                             NomFenetre::PartieTerminee, NomFenetre::SubmitHS,
+                             NomFenetre::About,          NomFenetre::Help};
 
 // Every name in the tree under `i`, with where it was met.
 void nommer(QAccessibleInterface* i, QMultiMap<QString, QString>& noms, const QString& chemin,
@@ -132,8 +133,8 @@ private slots:
         auto* options = qobject_cast<formOptions*>(f.afficherFenetre(NomFenetre::Options));
         QVERIFY(options);
         for (QComboBox* liste : {options->gridSize, options->NbColors})
-            for (QWidget* partie : {static_cast<QWidget*>(liste->lineEdit()),
-                                    static_cast<QWidget*>(liste->view())}) {
+            for (QWidget* partie :
+                 {static_cast<QWidget*>(liste->lineEdit()), static_cast<QWidget*>(liste->view())}) {
                 QAccessibleInterface* i = QAccessible::queryAccessibleInterface(partie);
                 QVERIFY2(!i->text(QAccessible::Name).isEmpty(), qPrintable(liste->objectName()));
             }
