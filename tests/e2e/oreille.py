@@ -155,8 +155,8 @@ def play(session, program, language):
         # the same options, from the board, is said alone.
         orca.settle(quiet=2.0, patience=SAY)
         session.key("F2")
-        ear.wait("new", "the new game and the cursor's cell")
-        log("the new game was said with the cursor's cell")
+        m = ear.wait("new", "the new game and the cursor's cell")
+        log(f"F2 said {m.group(0)!r}")
 
         # An arrow says the new cell alone.
         heard = ear.heard_after(lambda: session.key("Up"), t["cell"])
