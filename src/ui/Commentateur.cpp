@@ -6,7 +6,6 @@
 #include "CodesBilles.h"
 #include "Form1.h"
 #include "Grille.h"
-#include "Module1.h"
 #include "SurfacePlateau.h"
 
 #include <QLineEdit>
@@ -79,11 +78,8 @@ QString Commentateur::groupeMarque() const {
     if (depart.x < 1 || depart.x > grille.xmax() || depart.y < 1 || depart.y > grille.ymax())
         return {};
     const Selection sel = grille.getSelection(depart.x, depart.y, false);
-    const auto nombre = static_cast<std::int32_t>(sel.count());
-    const int facteur = calculerMultiplicateur(grille, sel);
-    // As the preview computes it: the multiplier applies to the group's n x (n - 1).
-    return groupe(nombre, couleurDuGroupe(grille, sel), Grille::calculerScore(nombre) * facteur,
-                  facteur);
+    return groupe(static_cast<int>(sel.count()), couleurDuGroupe(grille, sel), apercu_.points,
+                  apercu_.facteur);
 }
 
 void Commentateur::apresCoup(ResultatCoup resultat, std::int32_t scoreAvant) {

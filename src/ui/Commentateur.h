@@ -39,15 +39,23 @@ public:
     void partieTerminee();
     // The hint marked a group.
     void apresIndice();
+    // The preview the game just showed: the points and factor said with the next group.
+    void noterApercu(std::int32_t points, int facteur) { apercu_ = {points, facteur}; }
 
     // The last text said; for tests.
     QString dernier() const { return dernier_; }
 
 private:
-    // The marked group as words, from the cell it grew from; empty when nothing is marked.
+    // The group just marked (or the lone bubble) as words: its size and colour from the cell it
+    // grew from, its points and factor as the preview showed them.
     QString groupeMarque() const;
     void dire(const QString& texte);
 
     Form1& fenetre_;
     QString dernier_;
+    struct Apercu {
+        std::int32_t points = 0;
+        int facteur = 1;
+    };
+    Apercu apercu_;
 };

@@ -244,6 +244,7 @@ void Form1::apercu(std::int32_t points, int facteur) {
     if (facteur != 1)
         texte += QStringLiteral(" (x%1)").arg(facteur);
     ecrireChamp(ScorePrev_, texte);
+    commentateur_->noterApercu(points, facteur);
 }
 
 void Form1::apercuEfface() { ecrireChamp(ScorePrev_, tr("Next :")); }
