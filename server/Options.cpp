@@ -43,6 +43,7 @@ bool lireEcoute(const std::string& texte, Options& options) {
 const char* const texteAide =
     "Usage: glomerix-scoreboard [--listen HOST:PORT] [--database sqlite:PATH|postgresql://...]\n"
     "                           [--rate-limit N] [--threads N] [--behind-proxy]\n"
+    "       glomerix-scoreboard remove ID [--database ...]\n"
     "The Glomerix score board: takes the game's submissions at /hs/hs.php and shows the 10x10\n"
     "board at /, as JSON at /api/scores, and answers /healthz.\n"
     "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8080; [::1]:PORT for IPv6,\n"
@@ -52,7 +53,8 @@ const char* const texteAide =
     "  --rate-limit N      new entries a minute per client address (default 6, 0: no limit)\n"
     "  --threads N         threads answering requests (default 8)\n"
     "  --behind-proxy      a reverse proxy on this machine forwards the requests: the client's\n"
-    "                      address is the last one it adds to X-Forwarded-For\n";
+    "                      address is the last one it adds to X-Forwarded-For\n"
+    "remove ID takes the entry ID off the board for good and logs what it took.\n";
 
 LectureOptions lireOptions(const std::vector<std::string>& arguments) {
     Options options;

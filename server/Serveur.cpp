@@ -62,8 +62,7 @@ public:
 Serveur::Serveur(Stockage& stockage, ConfigurationServeur configuration, Horloge horloge,
                  Journal journal)
     : stockage_(stockage), configuration_(configuration), horloge_(std::move(horloge)),
-      journal_(std::move(journal)), limite_(configuration.insertionsParMinute),
-      http_(std::make_unique<Http>()) {
+      journal_(std::move(journal)), http_(std::make_unique<Http>()) {
     if (!horloge_)
         horloge_ = [] { return std::chrono::system_clock::now(); };
     if (!journal_)
@@ -137,14 +136,15 @@ void Serveur::soumettre(const httplib::Request& requete, httplib::Response& repo
         }
         if (const auto refus = verifierHorloge(entree.id, horloge_()))
             return repondreHtml(reponse, 400, pageRefus(*refus));
-        if (!limite_.accepter(adresseClient(requete), std::chrono::steady_clock::now())) {
+        const Enregistrement fait = stockage_.enregistrer(
+            entree, {adresseClient(requete), configuration_.insertionsParMinute});
+        if (fait.issue == Issue::limite) {
             reponse.set_header("Retry-After", "60");
             return repondreHtml(reponse, 429,
                                 pageMessage("Too many submissions",
                                             "This address has sent too many scores in the last "
                                             "minute; please try again in a minute."));
         }
-        const Enregistrement fait = stockage_.enregistrer(entree);
         if (fait.issue == Issue::conflit)
             return repondreHtml(reponse, 400,
                                 pageRefus({"id", "is already used by another entry"}));

@@ -1,7 +1,6 @@
 // The score board over HTTP: the submission address, the board page, its JSON and a health check.
 #pragma once
 
-#include "LimiteDebit.h"
 #include "Stockage.h"
 
 #include <chrono>
@@ -16,7 +15,7 @@ struct Response;
 } // namespace httplib
 
 struct ConfigurationServeur {
-    int insertionsParMinute = 6; // new entries per client address; 0: no limit
+    int insertionsParMinute = 6; // new entries per client address, kept in the store; 0: none
     int fils = 8;                // threads answering requests
     // A reverse proxy forwards every request: the client is the last address it appended to
     // X-Forwarded-For, not the proxy's own.
@@ -58,6 +57,5 @@ private:
     ConfigurationServeur configuration_;
     Horloge horloge_;
     Journal journal_;
-    LimiteDebit limite_;
     std::unique_ptr<Http> http_;
 };

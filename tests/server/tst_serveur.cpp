@@ -23,12 +23,16 @@ namespace {
 // A store whose database has gone away.
 class StockageEnPanne : public Stockage {
 public:
-    Enregistrement enregistrer(const Entree&) override { throw ErreurStockage("down"); }
+    Enregistrement enregistrer(const Entree&, const Quota&) override {
+        throw ErreurStockage("down");
+    }
     std::optional<EntreeClassee> trouver(const std::string&) override {
         throw ErreurStockage("down");
     }
+    std::optional<Entree> retirer(const std::string&) override { throw ErreurStockage("down"); }
     std::vector<LigneTableau> meilleurs(int) override { throw ErreurStockage("down"); }
     std::int64_t nombre() override { throw ErreurStockage("down"); }
+    std::int64_t changements() override { throw ErreurStockage("down"); }
     void sonder() override { throw ErreurStockage("down"); }
 };
 
