@@ -186,6 +186,10 @@
         <source>Empty cell, %1 points</source>
         <translation>Case vide, %1 points</translation>
     </message>
+    <message>
+        <source>No hint: no game in play</source>
+        <translation>Pas d&apos;indice : aucune partie en cours</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>

@@ -72,6 +72,10 @@ QString Commentateur::indice(const QString& groupe) {
     return tr("Hint: %1").arg(groupe);
 }
 
+QString Commentateur::aucunIndice() {
+    return tr("No hint: no game in play");
+}
+
 QString Commentateur::groupeMarque() const {
     Grille& grille = fenetre_.grilleCourante();
     const PositionCase depart = fenetre_.etat().premierClic;
@@ -137,6 +141,11 @@ void Commentateur::partieTerminee() {
 void Commentateur::apresIndice() {
     if (AccessiblePlateau::ecoute())
         dire(indice(groupeMarque()));
+}
+
+void Commentateur::sansIndice() {
+    if (AccessiblePlateau::ecoute())
+        dire(aucunIndice());
 }
 
 void Commentateur::dire(const QString& texte) {

@@ -27,6 +27,7 @@ public:
     static QString finDePartie(std::int32_t score);
     static QString nouvellePartie(int cote);
     static QString indice(const QString& groupe);
+    static QString aucunIndice();
 
     // After a play on the board (click, key, screen reader's press) that gave `resultat`, the
     // score having been `scoreAvant`: the group marked with its points, or the points won and
@@ -39,6 +40,8 @@ public:
     void partieTerminee();
     // The hint marked a group.
     void apresIndice();
+    // The hint found nothing to mark: no game running, or no move left.
+    void sansIndice();
     // The preview the game just showed: the points and factor said with the next group.
     void noterApercu(std::int32_t points, int facteur) { apercu_ = {points, facteur}; }
 

@@ -40,8 +40,10 @@ bool Indice::eventFilter(QObject* objet, QEvent* evenement) {
 
 bool Indice::montrer() {
     const Partie& partie = fenetre_.partie();
-    if (!partie.enCours() || partie.cote() <= 0)
+    if (!partie.enCours() || partie.cote() <= 0) {
+        fenetre_.commentateur().sansIndice();
         return false;
+    }
     fenetre_.sablier(true);
     const ResultatRecherche r =
         chercher(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
@@ -56,6 +58,8 @@ bool Indice::montrer() {
         if (surface.curseurVisible() || AccessiblePlateau::ecoute())
             surface.placerCurseur(x, y);
         fenetre_.commentateur().apresIndice();
+    } else {
+        fenetre_.commentateur().sansIndice();
     }
     fenetre_.sablier(false);
     return !r.ligne.empty();

@@ -70,6 +70,7 @@ private slots:
             {Commentateur::nouvellePartie(10), "New game, 10 by 10"},
             {Commentateur::indice(QStringLiteral("3 teal bubbles, 6 points")),
              "Hint: 3 teal bubbles, 6 points"},
+            {Commentateur::aucunIndice(), "No hint: no game in play"},
         };
         for (const auto& c : cas)
             QTest::newRow(c.attendu) << c.dit << QString::fromLatin1(c.attendu);
@@ -154,6 +155,19 @@ private slots:
         QVERIFY(!focalisees.isEmpty());
         QVERIFY2(focalisees.last().endsWith(QStringLiteral(": magenta, marked")),
                  qPrintable(focalisees.last()));
+    }
+
+    // Before the first game and after the end the hint has nothing to mark, and says so.
+    void theHintSaysWhenThereIsNothingToMark() {
+        Form1 f;
+        auto* indice = f.findChild<Indice*>();
+        QVERIFY(indice && !indice->montrer());
+        partieAUnePaire(f);
+        cliquerCase(f, 1, 1);
+        cliquerCase(f, 1, 1);
+        dites.clear();
+        QVERIFY(!indice->montrer());
+        QCOMPARE(dites, QStringList{"No hint: no game in play"});
     }
 
     // With a screen reader the cursor is on the board from the new game on; the news names its
