@@ -6,6 +6,7 @@
 #include "Commentateur.h"
 #include "CurseurClavier.h"
 #include "Dialogues.h"
+#include "EntreeACocher.h"
 #include "Aleatoire.h"
 #include "Grille.h"
 #include "Indice.h"
@@ -123,6 +124,7 @@ void Form1::construireMenus() {
             preferences_.setMarquesDaltonisme(coche);
         });
     marquesDaltonisme_->setCheckable(true);
+    EntreeACocher::installer();
     QMenu* aide = menuBar()->addMenu(tr("?"));
     aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
     entree(aide, "Help_menu", tr("&Help"), QKeySequence(Qt::Key_F1),

@@ -5,6 +5,7 @@
 #include "FenetresDuJeu.h"
 #include "Form1.h"
 #include "SansClavierSousWayland.h"
+#include "SurfacePlateau.h"
 #include "formOptions.h"
 
 #include <QAbstractButton>
@@ -140,23 +141,37 @@ private slots:
             }
     }
 
-    // The additions' check item says it can be checked, and whether it is.
-    void theColourBlindMarksItemSaysItsState() {
+    // The additions' check item is a check box that says whether it is checked, has its place
+    // in its menu (a screen reader drops an object without one) and can be toggled.
+    void theColourBlindMarksItemIsACheckBoxInItsMenu() {
         Form1 f;
         installerFenetres(f);
         QAction* action = f.action("ColourBlindMarks");
         QVERIFY(action && action->isCheckable());
         QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(&f.menuExtras());
-        QAccessibleInterface* item = nullptr;
-        for (int k = 0; k < menu->childCount(); ++k)
-            if (menu->child(k)->text(QAccessible::Name) == action->text().remove(u'&'))
-                item = menu->child(k);
+        const int place = static_cast<int>(f.menuExtras().actions().indexOf(action));
+        QAccessibleInterface* item = menu->child(place);
         QVERIFY(item);
+        QCOMPARE(item->role(), QAccessible::CheckBox);
+        QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Colour-blind marks"));
+        QCOMPARE(item->parent()->indexOfChild(item), place);
+        QCOMPARE(item->parent()->child(place), item);
+        QCOMPARE(item->parent()->role(), menu->role());
         for (const bool coche : {true, false}) {
             action->setChecked(coche);
             QVERIFY(item->state().checkable);
             QCOMPARE(bool(item->state().checked), coche);
         }
+        // The other entries keep Qt's own menu items.
+        QAccessibleInterface* indice = menu->child(place == 0 ? 1 : 0);
+        QCOMPARE(indice->role(), QAccessible::MenuItem);
+        QCOMPARE(menu->indexOfChild(indice), place == 0 ? 1 : 0);
+        // Toggling it through the screen reader is choosing the entry.
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(action->isChecked());
+        QVERIFY(f.surface().marquesDaltonisme());
+        item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(!f.surface().marquesDaltonisme());
     }
 
     // Escape presses the window's Close button and closes it; Return presses the button that
