@@ -6,7 +6,8 @@ Usage: oreille.py <glomerix executable> [en|fr]
 Starts Xvfb and openbox, a private D-Bus session with its accessibility bus, speech-dispatcher
 (espeak-ng into libao's null driver) and Orca with a debug file, then the game in English or in
 French with a fresh settings folder. With keys alone: F1 opens the help, which Orca must read with
-its text, and Escape must close it; Alt+G, O opens the options, where a 5 x 5 board with 2 colours,
+its text, and Escape must close it; Alt+E opens the Extras menu, whose colour-blind marks must be
+said as a check box not checked; Alt+G, O opens the options, where a 5 x 5 board with 2 colours,
 no Mega Shift and no special bubbles is typed and Return applies it (a short game); F2 must say
 the new game and the cursor's cell; an arrow must say the new cell alone (not its row); Space must
 say the group with its points; H the hinted group, with the cursor on one of its cells; Space the
@@ -37,6 +38,7 @@ TEXTS = {
     "en": {
         "env": {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8", "LANGUAGE": ""},
         "help": r"Help dialog The goal of this game is to group bubbles together",
+        "unchecked": r"^Colour-blind marks check box not checked",
         "new": r"notification New game, 5 by 5\. Column 5, row 5: \w+",
         "cell": r"^Column (\d), row (\d): [\w ,]+\.?$",
         "group": r"notification (?:(\d+) \w[\w ]* bubbles, (\d+) points|1 \w[\w ]* bubble alone, (0) points)",
@@ -53,6 +55,7 @@ TEXTS = {
     "fr": {
         "env": {"LANG": "fr_FR.UTF-8", "LC_ALL": "fr_FR.UTF-8", "LANGUAGE": "fr"},
         "help": r"Aide (?:dialog|boîte de dialogue) \S",
+        "unchecked": r"^Repères pour daltoniens case à cocher non cochée?",
         "new": r"notification Nouvelle partie, 5 sur 5\. Colonne 5, ligne 5 : \w+",
         "cell": r"^Colonne (\d), ligne (\d) : [\w ,]+\.?$",
         "group": r"notification (?:Groupe de (\d+) bulles, [\w ]+, (\d+) points|Bulle seule, [\w ]+, (0) points)",
@@ -137,6 +140,15 @@ def play(session, program, language):
         session.key("Escape")
         session.wait_gone(t["help_title"])
         log("the help was read with its text and Escape closed it")
+
+        # A checkable entry says that it can be checked and that it is not.
+        chord(session, "alt", "e")  # "&Extras" in both languages
+        m = ear.wait("unchecked", "the colour-blind marks entry and its state")
+        log(f"the Extras menu said {m.group(0)!r}")
+        session.key("Escape")
+        time.sleep(0.3)
+        session.key("Escape")
+        orca.settle(quiet=1.0, patience=SAY)
 
         # A short game: 5 x 5, 2 colours, no Mega Shift, no special bubbles, typed in the options.
         chord(session, "alt", t["game_menu"])
