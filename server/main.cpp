@@ -136,7 +136,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Serveur serveur(*stockage, {options.insertionsParMinute, options.fils, options.derriereProxy});
+    ConfigurationServeur configuration;
+    configuration.insertionsParMinute = options.insertionsParMinute;
+    configuration.fils = options.fils;
+    configuration.derriereProxy = options.derriereProxy;
+    configuration.connexionsParAdresse = options.connexionsParAdresse;
+    Serveur serveur(*stockage, configuration);
     const int port = serveur.lier(options.hote, options.port);
     const std::string hote =
         options.hote.find(':') != std::string::npos ? "[" + options.hote + "]" : options.hote;
@@ -155,12 +160,9 @@ int main(int argc, char** argv) {
             if (signal != SIGTERM && signal != SIGINT)
                 continue;
             dire(std::string("stopping on ") + (signal == SIGTERM ? "SIGTERM" : "SIGINT"));
-            // A signal that comes before the server runs must still stop it once it does.
-            const timespec pause{0, 50'000'000};
-            while (!fini) {
-                serveur.arreter();
-                nanosleep(&pause, nullptr);
-            }
+            // Also stops a server whose ecouter() has not begun yet: it will return at once.
+            serveur.arreter();
+            return;
         }
     });
     const bool servi = serveur.ecouter();

@@ -6,7 +6,6 @@
 #include "Form1.h"
 #include "Grille.h"
 #include "PlateauDeGrille.h"
-#include "Recherche.h"
 #include "SurfacePlateau.h"
 
 #include <QAction>
@@ -16,8 +15,6 @@
 
 namespace {
 constexpr Qt::Key touche = Qt::Key_H;
-// The same board always gets the same hint, whatever the time of day.
-constexpr std::uint64_t graine = 1;
 } // namespace
 
 Indice::Indice(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {
@@ -45,22 +42,20 @@ bool Indice::montrer() {
         return false;
     }
     fenetre_.sablier(true);
-    const ResultatRecherche r =
-        chercher(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
-                 ParametresRecherche{budgetMs, graine, 0});
-    if (!r.ligne.empty()) {
-        const int x = r.ligne.front().x;
-        const int y = r.ligne.front().y;
-        fenetre_.marquerCase(x, y);
+    const std::optional<PasDeJeu> pas =
+        conseiller_.conseiller(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
+                               budgetMs);
+    if (pas) {
+        fenetre_.marquerCase(pas->x, pas->y);
         // The keyboard's player (and a screen reader's) is taken to the group; a mouse player's
         // board shows no ring.
         SurfacePlateau& surface = fenetre_.surface();
         if (surface.curseurVisible() || AccessiblePlateau::ecoute())
-            surface.placerCurseur(x, y);
+            surface.placerCurseur(pas->x, pas->y);
         fenetre_.commentateur().apresIndice();
     } else {
         fenetre_.commentateur().sansIndice();
     }
     fenetre_.sablier(false);
-    return !r.ligne.empty();
+    return pas.has_value();
 }

@@ -367,6 +367,19 @@ private slots:
         stockage_ = ouvrir();
         QCOMPARE(stockage_->trouver(entrees[4].id)->rang, 5);
         verifierRangs(*stockage_, entrees);
+
+        // Put back by hand as the README says: its place again, and its reloads answered.
+        const std::string colonnes = "seq, id, cle, name, score, played_on, location, email, "
+                                     "comments, param1, param2, received_at";
+        QVERIFY(sqlAMain("INSERT INTO entries (" + colonnes + ") " +
+                         (moteur_ == Moteur::postgres ? "OVERRIDING SYSTEM VALUE " : "") +
+                         "SELECT " + colonnes + " FROM removed_entries WHERE id = '" +
+                         entrees[2].id + "'; DELETE FROM removed_entries WHERE id = '" +
+                         entrees[2].id + "'"));
+        QCOMPARE(stockage_->trouver(entrees[2].id)->rang, 2);
+        QCOMPARE(stockage_->enregistrer(entrees[2]).issue, Issue::dejaLa);
+        QCOMPARE(stockage_->nombre(), 6);
+        verifierRangs(*stockage_, entrees);
     }
 
     // Rows deleted, changed or added by hand count at once: no rank goes stale.
