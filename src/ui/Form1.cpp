@@ -3,8 +3,10 @@
 
 #include "AccessiblePlateau.h"
 #include "BubbleArt.h"
+#include "Commentateur.h"
 #include "CurseurClavier.h"
 #include "Dialogues.h"
+#include "EntreeACocher.h"
 #include "Aleatoire.h"
 #include "Grille.h"
 #include "Indice.h"
@@ -77,6 +79,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     surface_->surDoubleClic = [this] { Form_DblClick(); };
 
     curseur_ = new CurseurClavier(*this);
+    commentateur_ = new Commentateur(*this);
     construireMenus();
     setMarquesDaltonisme(preferences_.marquesDaltonisme());
     new Indice(*this); // a child of the window
@@ -121,6 +124,7 @@ void Form1::construireMenus() {
             preferences_.setMarquesDaltonisme(coche);
         });
     marquesDaltonisme_->setCheckable(true);
+    EntreeACocher::installer();
     QMenu* aide = menuBar()->addMenu(tr("?"));
     aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
     entree(aide, "Help_menu", tr("&Help"), QKeySequence(Qt::Key_F1),
@@ -158,6 +162,7 @@ void Form1::distribuer(const OptionsJeu& options, std::uint64_t graine) {
     surface_->dimensionner(cote);
     partie_.nouvellePartie(options, graine);
     curseur_->plateauChange();
+    commentateur_->apresNouvellePartie();
 }
 
 void Form1::dimensionnerFenetre(int largeurTwips, int hauteurTwips) {
@@ -176,8 +181,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::annuler() {
-    if (partie_.annuler())
+    const bool annule = partie_.annuler();
+    if (annule)
         curseur_->plateauChange();
+    commentateur_->apresAnnulation(annule);
 }
 
 void Form1::setMarquesDaltonisme(bool marques) {
@@ -223,7 +230,10 @@ ResultatCoup Form1::jouerCase(int x, int y) {
     if (!partie_.dansLePlateau(x, y))
         return ResultatCoup::horsPlateau;
     derniereCase_ = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    return partie_.jouer(x, y);
+    const std::int32_t avant = partie_.score();
+    const ResultatCoup r = partie_.jouer(x, y);
+    commentateur_->apresCoup(r, avant);
+    return r;
 }
 
 ResultatCoup Form1::marquerCase(int x, int y) {
@@ -249,6 +259,7 @@ void Form1::apercu(std::int32_t points, int facteur) {
     if (facteur != 1)
         texte += QStringLiteral(" (x%1)").arg(facteur);
     ecrireChamp(ScorePrev_, texte);
+    commentateur_->noterApercu(points, facteur);
 }
 
 void Form1::apercuEfface() { ecrireChamp(ScorePrev_, tr("Next :")); }
@@ -263,6 +274,7 @@ void Form1::score(std::int32_t total) {
 void Form1::occupe(bool occupe) { sablier(occupe); }
 
 void Form1::partieTerminee() {
+    commentateur_->partieTerminee();
     if (!sansRecord_)
         ouvrirPartieTerminee();
 }
