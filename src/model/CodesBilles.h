@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -65,12 +66,23 @@ inline constexpr std::array<CodeBille, 17> tableDesCodes{{
     {Couleur::fois5, GenreCode::multiplicateur, Lignes::aucune, 5, "times 5"},
 }};
 
+namespace detail {
+// Code -> row of the table, -1 for a number that is no code: the rules ask it for every cell.
+inline constexpr auto rangDesCodes = [] {
+    std::array<std::int8_t, Couleur::derniereSpeciale + 1> rangs{};
+    for (auto& r : rangs)
+        r = -1;
+    for (std::size_t i = 0; i < tableDesCodes.size(); ++i)
+        rangs[static_cast<std::size_t>(tableDesCodes[i].code)] = static_cast<std::int8_t>(i);
+    return rangs;
+}();
+} // namespace detail
+
 // The row of a code, or nothing for a number that is no code of the game.
 constexpr std::optional<CodeBille> codeBille(int code) {
-    for (const CodeBille& c : tableDesCodes)
-        if (c.code == code)
-            return c;
-    return std::nullopt;
+    if (code < 0 || code > Couleur::derniereSpeciale || detail::rangDesCodes[static_cast<std::size_t>(code)] < 0)
+        return std::nullopt;
+    return tableDesCodes[static_cast<std::size_t>(detail::rangDesCodes[static_cast<std::size_t>(code)])];
 }
 
 constexpr GenreCode genreDe(int code) {

@@ -118,7 +118,7 @@ std::int32_t Grille::calculerScore(std::int32_t nb) { return plafonner(std::int6
 bool Grille::selectionner(std::int16_t x, std::int16_t y) {
     etat_.premierClic = {x, y};
     deselectionner();
-    const Selection sel = getSelection(x, y, true);
+    const Selection& sel = grouper(x, y, true);
     const std::int32_t base = calculerScore(static_cast<std::int32_t>(sel.count()));
     const std::int16_t facteur = calculerMultiplicateur(*this, sel);
     nouvelles_.apercu(plafonner(std::int64_t{base} * facteur), facteur);
@@ -128,9 +128,13 @@ bool Grille::selectionner(std::int16_t x, std::int16_t y) {
 void Grille::detruire() {
     etat_.annulationPossible = true;
     // The group is recomputed from the cell clicked first, whichever marked bubble was clicked.
-    const Selection sel = getSelection(etat_.premierClic.x, etat_.premierClic.y, true);
+    const Selection& sel = grouper(etat_.premierClic.x, etat_.premierClic.y, true);
     // Kept with the destroyed group still marked: undo brings the mark back.
-    etat_.garderPourAnnuler(Instantane{contenus(), etat_.score, etat_.premierClic});
+    Instantane& avant = etat_.nouvelInstantane();
+    avant.contenus.resize(billes_.size());
+    std::transform(billes_.begin(), billes_.end(), avant.contenus.begin(), [](const bille& b) { return b.contenu(); });
+    avant.score = etat_.score;
+    avant.premierClic = etat_.premierClic;
     const std::int64_t points = std::int64_t{calculerScore(static_cast<std::int32_t>(sel.count()))} *
                                 calculerMultiplicateur(*this, sel);
     etat_.score = plafonner(std::int64_t{etat_.score} + points);
@@ -152,10 +156,13 @@ void Grille::detruire() {
     deselectionner();
 }
 
-Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) {
+Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) { return grouper(x, y, selectBille); }
+
+const Selection& Grille::grouper(std::int16_t x, std::int16_t y, bool selectBille) {
     // Looked up first: a cell outside the board is refused before anything is written for it.
     const bille& depart = getBille(x, y);
-    Selection sel = nouvelleSelection();
+    Selection& sel = selection_;
+    sel.vider(nombreDeCases());
     sel.ajouter(cellule(x, y));
     if (depart.special()) {
         if (depart.jouable())
@@ -367,15 +374,14 @@ void Grille::tasser(const std::vector<std::size_t>& ligne) {
     }
     if (dejaTassee)
         return;
-    std::vector<ContenuBille> contenus;
-    contenus.reserve(ligne.size());
+    ligne_.clear();
     for (const std::size_t c : ligne)
         if (!billeDeCellule(c).active())
-            contenus.push_back(billeDeCellule(c).contenu());
+            ligne_.push_back(billeDeCellule(c).contenu());
     for (const std::size_t c : ligne)
         if (billeDeCellule(c).active())
-            contenus.push_back(billeDeCellule(c).contenu());
-    ecrireContenus(ligne, contenus);
+            ligne_.push_back(billeDeCellule(c).contenu());
+    ecrireContenus(ligne, ligne_);
 }
 
 void Grille::tomberLesBilles() {
