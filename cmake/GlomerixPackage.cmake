@@ -37,8 +37,9 @@ if(GLOMERIX_SERVER)
   list(APPEND CPACK_COMPONENTS_ALL scoreboard)
   set(CPACK_DEBIAN_SCOREBOARD_PACKAGE_NAME glomerix-scoreboard)
   set(CPACK_DEBIAN_SCOREBOARD_PACKAGE_SECTION web)
-  # The libraries it links come from dpkg-shlibdeps; the database server may live elsewhere.
-  set(CPACK_DEBIAN_SCOREBOARD_PACKAGE_SUGGESTS "postgresql")
+  # The libraries it links come from dpkg-shlibdeps; the database server and the reverse proxy
+  # (an nginx example comes with it) may live elsewhere.
+  set(CPACK_DEBIAN_SCOREBOARD_PACKAGE_SUGGESTS "postgresql, nginx")
   set(CPACK_DEBIAN_SCOREBOARD_DESCRIPTION "score board server for the Glomerix puzzle game\n\
 glomerix-scoreboard takes the record submissions the game sends through the player's browser, \
 checks them, stores them in SQLite or PostgreSQL and publishes the 10x10 board as a web page \

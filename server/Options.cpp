@@ -43,6 +43,8 @@ bool lireEcoute(const std::string& texte, Options& options) {
 const char* const texteAide =
     "Usage: glomerix-scoreboard [--listen HOST:PORT] [--database sqlite:PATH|postgresql://...]\n"
     "                           [--rate-limit N] [--threads N] [--behind-proxy]\n"
+    "                           [--connections-per-address N]\n"
+    "       glomerix-scoreboard remove ID [--database ...]\n"
     "The Glomerix score board: takes the game's submissions at /hs/hs.php and shows the 10x10\n"
     "board at /, as JSON at /api/scores, and answers /healthz.\n"
     "  --listen HOST:PORT  address to listen on (default 127.0.0.1:8080; [::1]:PORT for IPv6,\n"
@@ -50,9 +52,13 @@ const char* const texteAide =
     "  --database URL      sqlite:PATH (default: $XDG_DATA_HOME/glomerix-scoreboard/\n"
     "                      scores.sqlite) or a PostgreSQL address postgresql://...\n"
     "  --rate-limit N      new entries a minute per client address (default 6, 0: no limit)\n"
-    "  --threads N         threads answering requests (default 8)\n"
+    "  --threads N         threads, each serving many connections (default 8)\n"
     "  --behind-proxy      a reverse proxy on this machine forwards the requests: the client's\n"
-    "                      address is the last one it adds to X-Forwarded-For\n";
+    "                      address is the last one it adds to X-Forwarded-For\n"
+    "  --connections-per-address N\n"
+    "                      open connections per client address (default 64, 0: no limit;\n"
+    "                      not applied behind a proxy, whose connections all share one)\n"
+    "remove ID takes the entry ID off the board for good and logs what it took.\n";
 
 LectureOptions lireOptions(const std::vector<std::string>& arguments) {
     Options options;
@@ -70,7 +76,8 @@ LectureOptions lireOptions(const std::vector<std::string>& arguments) {
             options.derriereProxy = true;
             continue;
         }
-        if (nom != "--listen" && nom != "--database" && nom != "--rate-limit" && nom != "--threads")
+        if (nom != "--listen" && nom != "--database" && nom != "--rate-limit" &&
+            nom != "--threads" && nom != "--connections-per-address")
             return {std::nullopt, "unknown option " + nom};
         if (i + 1 == arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
             return {std::nullopt, nom + " needs a value"};
@@ -94,6 +101,13 @@ LectureOptions lireOptions(const std::vector<std::string>& arguments) {
                 return {std::nullopt,
                         "--threads wants a whole number from 1 to 256, got " + valeur};
             options.fils = *n;
+        }
+        if (nom == "--connections-per-address") {
+            const auto n = entier(valeur, 0, 100000);
+            if (!n)
+                return {std::nullopt,
+                        "--connections-per-address wants a whole number from 0, got " + valeur};
+            options.connexionsParAdresse = *n;
         }
     }
     return {options, {}};

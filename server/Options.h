@@ -12,6 +12,7 @@ struct Options {
     int insertionsParMinute = 6;
     int fils = 8;
     bool derriereProxy = false;
+    int connexionsParAdresse = 64;
     bool aide = false;
     bool version = false;
 };
@@ -23,7 +24,8 @@ struct LectureOptions {
 
 // --listen HOST:PORT ([::1]:PORT for IPv6), --database sqlite:PATH|postgresql://...,
 // --rate-limit N (new entries a minute per address, 0: none), --threads N, --behind-proxy
-// (the client's address is the last one of X-Forwarded-For), --help, --version.
+// (the client's address is the last one of X-Forwarded-For), --connections-per-address N
+// (0: none), --help, --version.
 LectureOptions lireOptions(const std::vector<std::string>& arguments);
 
 // "sqlite:" and $XDG_DATA_HOME/glomerix-scoreboard/scores.sqlite, or ~/.local/share/... when

@@ -1,26 +1,29 @@
 // The score board over HTTP: the submission address, the board page, its JSON and a health check.
 #pragma once
 
-#include "LimiteDebit.h"
+#include "ServeurHttp.h"
 #include "Stockage.h"
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-} // namespace httplib
-
 struct ConfigurationServeur {
-    int insertionsParMinute = 6; // new entries per client address; 0: no limit
-    int fils = 8;                // threads answering requests
+    int insertionsParMinute = 6; // new entries per client address, kept in the store; 0: none
+    int fils = 8;                // threads, each serving many connections
     // A reverse proxy forwards every request: the client is the last address it appended to
     // X-Forwarded-For, not the proxy's own.
     bool derriereProxy = false;
+    int connexionsParAdresse = 64; // open connections per client address (none behind a proxy)
+    std::chrono::seconds delaiRequete{10}; // a request must arrive whole within it
+    // How often the store's count of changes is read while the rendered board is served from
+    // memory: an entry stored by this server shows at once, one stored or removed by another
+    // process (another server, `remove`, SQL by hand) within this time.
+    std::chrono::milliseconds delaiVerification{100};
 };
 
 class Serveur {
@@ -42,22 +45,40 @@ public:
     int lier(const std::string& hote, int port);
     // Answers requests until arreter(); false if it could not run.
     bool ecouter();
-    // Safe from any thread, before or while ecouter() runs.
+    // Safe from any thread, before, while or after ecouter() runs: an ecouter() that has not
+    // started yet returns at once.
     void arreter();
+    // The board changed: the next reads render it afresh.
+    void invalider();
 
 private:
-    void soumettre(const httplib::Request& requete, httplib::Response& reponse);
-    void tableau(const httplib::Request& requete, httplib::Response& reponse);
-    void api(const httplib::Request& requete, httplib::Response& reponse);
-    void sante(const httplib::Request& requete, httplib::Response& reponse);
-    void journaliser(const httplib::Request& requete, const httplib::Response& reponse);
-    std::string adresseClient(const httplib::Request& requete) const;
+    using Reponse = std::shared_ptr<const ReponseHttp>;
+    Reponse repondre(const RequeteHttp& requete);
+    Reponse soumettre(const RequeteHttp& requete);
+    Reponse enregistrer(const Entree& entree, const std::string& adresse);
+    Reponse tableau();
+    Reponse api(const RequeteHttp& requete);
+    Reponse sante();
+    Reponse panne(const ErreurStockage& erreur, Reponse reponse);
 
-    class Http;
+    // The last rendered board and JSON answers, until the entries change.
+    struct Cache {
+        std::mutex verrou;
+        std::chrono::steady_clock::time_point verifie; // when changements() was last read
+        std::int64_t changements = -1;                 // what it said then
+        // Moves at each invalidation: a render begun before it is not kept.
+        std::uint64_t generation = 0;
+        Reponse page;
+        std::array<Reponse, 101> json; // by limit
+    };
+    void verifierCache();
+    void viderCache(); // with cache_.verrou held
+    template <class Rendre> Reponse enCache(Reponse& place, Rendre rendre);
+
     Stockage& stockage_;
     ConfigurationServeur configuration_;
     Horloge horloge_;
     Journal journal_;
-    LimiteDebit limite_;
-    std::unique_ptr<Http> http_;
+    Cache cache_;
+    std::unique_ptr<ServeurHttp> http_;
 };

@@ -4,7 +4,10 @@
 #include "StockagePostgres.h"
 #include "StockageSqlite.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -47,4 +50,16 @@ std::string adresseAffichable(const std::string& adresse) {
     if (deuxPoints == std::string::npos || deuxPoints > arobase)
         return adresse;
     return adresse.substr(0, deuxPoints + 1) + "***" + adresse.substr(arobase);
+}
+
+std::string titulaireQuota(const std::string& adresse) {
+    std::array<unsigned char, 16> octets{};
+    if (inet_pton(AF_INET6, adresse.c_str(), octets.data()) != 1)
+        return adresse.substr(0, 100);
+    char texte[INET6_ADDRSTRLEN] = {};
+    constexpr std::array<unsigned char, 12> prefixeV4{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    if (std::equal(prefixeV4.begin(), prefixeV4.end(), octets.begin()))
+        return inet_ntop(AF_INET, octets.data() + 12, texte, sizeof texte);
+    std::fill(octets.begin() + 8, octets.end(), 0);
+    return std::string(inet_ntop(AF_INET6, octets.data(), texte, sizeof texte)) + "/64";
 }

@@ -13,10 +13,13 @@ public:
     explicit StockagePostgres(const std::string& adresse, int connexions = 4);
     ~StockagePostgres() override;
 
-    Enregistrement enregistrer(const Entree& entree) override;
+    using Stockage::enregistrer;
+    Enregistrement enregistrer(const Entree& entree, const Quota& quota) override;
     std::optional<EntreeClassee> trouver(const std::string& id) override;
+    std::optional<Entree> retirer(const std::string& id) override;
     std::vector<LigneTableau> meilleurs(int limite) override;
     std::int64_t nombre() override;
+    std::int64_t changements() override;
     void sonder() override;
 
 private:

@@ -1,6 +1,7 @@
 // Submission checks: each parameter in the order of the address, then the rules across them.
 #include "Verification.h"
 
+#include "AlphabetSoumission.h"
 #include "Windows1252.h"
 
 #include <algorithm>
@@ -10,20 +11,6 @@
 namespace {
 
 using namespace std::chrono;
-
-// The characters the game keeps in a free text, as Windows-1252 bytes.
-const std::array<bool, 256>& alphabet() {
-    static const std::array<bool, 256> table = [] {
-        std::array<bool, 256> t{};
-        const std::string octets = versWindows1252(
-            "@-ç+?,;:$£^= "
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()&é[]_àè!²");
-        for (const char c : octets)
-            t[static_cast<unsigned char>(c)] = true;
-        return t;
-    }();
-    return table;
-}
 
 bool chiffres(std::string_view s) {
     return !s.empty() &&
@@ -92,7 +79,7 @@ std::string iso(sys_days jour) {
 std::optional<std::string> raisonTexte(const std::string& octets, std::size_t maximum) {
     if (octets.size() > maximum)
         return "is longer than " + std::to_string(maximum) + " characters";
-    const auto& permis = alphabet();
+    const auto& permis = octetsAlphabetSoumission();
     if (!std::all_of(octets.begin(), octets.end(),
                      [&](char c) { return permis[static_cast<unsigned char>(c)]; }))
         return std::string("holds a character the game never sends");

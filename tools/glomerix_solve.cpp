@@ -7,6 +7,10 @@
 // "total N". Any error is one line on standard error and a non-zero exit.
 #include "LecturePlateau.h"
 #include "Recherche.h"
+#include "Simulateur.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <charconv>
 #include <cstdio>
@@ -27,6 +31,37 @@ int echec(const std::string& message, int code) {
 template <class T> bool entier(std::string_view s, T& v) {
     const auto [fin, err] = std::from_chars(s.data(), s.data() + s.size(), v);
     return err == std::errc{} && fin == s.data() + s.size();
+}
+
+std::vector<std::size_t> selectionTriee(Simulateur& s, const PlateauCompact& p, std::size_t c) {
+    if (!s.selectionner(p, c))
+        return {};
+    std::vector<std::size_t> cellules(s.selection(), s.selection() + s.tailleSelection());
+    std::sort(cellules.begin(), cellules.end());
+    return cellules;
+}
+
+// The search may name any cell of a group; the line names the first cell, column by column,
+// that marks the same group, so that a board always gets the same written line for the same play.
+// A special bubble can make two cells of one selection mark different groups, hence the check.
+std::vector<PasDeJeu> ligneEcrite(const PlateauCompact& depart, const ReglesPartie& regles,
+                                  const std::vector<PasDeJeu>& ligne) {
+    Simulateur s(regles);
+    PlateauCompact p = depart;
+    std::vector<PasDeJeu> ecrite;
+    for (PasDeJeu pas : ligne) {
+        const std::size_t c = p.cellule(pas.x, pas.y);
+        for (const std::size_t d : selectionTriee(s, p, c)) {
+            if (selectionTriee(s, p, d) == selectionTriee(s, p, c)) {
+                pas.x = p.colonneDe(d);
+                pas.y = p.rangeeDe(d);
+                break;
+            }
+        }
+        ecrite.push_back(pas);
+        s.jouer(p, c, nullptr);
+    }
+    return ecrite;
 }
 
 } // namespace
@@ -65,7 +100,7 @@ int main(int argc, char** argv) {
     if (!lu.plateau)
         return echec(lu.erreur, 1);
     const ResultatRecherche r = chercher(*lu.plateau, regles, parametres);
-    for (const PasDeJeu& pas : r.ligne)
+    for (const PasDeJeu& pas : ligneEcrite(*lu.plateau, regles, r.ligne))
         std::printf("%d %d %lld\n", pas.x, pas.y, static_cast<long long>(pas.points));
     std::printf("total %lld\n", static_cast<long long>(r.total));
     return std::fflush(stdout) == 0 ? 0 : echec("could not write the line of play", 1);

@@ -1,7 +1,7 @@
 // Folders, ports and child processes for the score board benchmark.
 #include "Systeme.h"
 
-#include <httplib.h>
+#include "ClientHttp.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -46,10 +46,8 @@ int portLibre() {
 
 bool attendreReponse(int port, const std::string& chemin, double secondes) {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
-    httplib::Client client("127.0.0.1", port);
-    client.set_connection_timeout(1);
     while (std::chrono::steady_clock::now() < fin) {
-        if (const auto r = client.Get(chemin.c_str()); r && r->status == 200)
+        if (clienthttp::demander(port, chemin, {}, "GET", 1).statut == 200)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -1,17 +1,20 @@
-// Load on the score board: concurrent valid entries, then board page reads, then entries again
+// Load on the score board: concurrent valid entries, then board page reads, /healthz while 200
+// connections sit idle, the page and the JSON against a floor server (wrk), then entries again
 // with the server killed (SIGKILL) half-way and started again; prints requests per second,
-// latencies, and the accepted entries against those the database holds. Runs on SQLite, and
-// on PostgreSQL when its server programs are installed (a throw-away cluster of its own).
-// Every request goes to 127.0.0.1; every phase is bounded in requests and in seconds.
+// latencies, ratios, and the accepted entries against those the database holds. Runs on SQLite,
+// and on PostgreSQL when its server programs are installed (a throw-away cluster of its own).
+// Every request goes to 127.0.0.1 (127.0.0.2... for the idle clients); every phase is bounded
+// in requests and in seconds.
 //
 // Usage: bench_tableau_scores <glomerix-scoreboard> [--inserts N] [--reads N] [--threads N]
-//                             [--seconds S] [--sqlite-only]
+//                             [--seconds S] [--rate-seconds S] [--sqlite-only]
 #include "GrappePostgres.h"
 #include "Soumission.h"
 #include "Stockage.h"
 #include "Systeme.h"
 
-#include <httplib.h>
+#include "ChargeHttp.h"
+#include "ClientHttp.h"
 
 #include <algorithm>
 #include <atomic>
@@ -35,8 +38,10 @@ struct Reglages {
     int insertions = 20000;
     int lectures = 50000;
     int fils = 4;
-    double secondes = 30; // per phase
+    double secondes = 30;  // per phase
+    int secondesDebit = 3; // per wrk run of the floor comparison
     bool sqliteSeul = false;
+    std::string plancher; // bench_plancher_http, beside this program
 };
 
 // What one phase measured.
@@ -116,12 +121,9 @@ Mesure charger(const std::string& nom, int port, int fils, int total, double sec
     std::vector<std::thread> travailleurs;
     for (int f = 0; f < fils; ++f) {
         travailleurs.emplace_back([&] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true); // no request waits on a delayed acknowledgement
-            client.set_url_encode(false); // the game's encoding travels as it is
-            client.set_connection_timeout(2);
-            client.set_read_timeout(5);
+            // Kept alive, the game's encoding sent as it is; a new connection after a failure.
+            auto client = std::make_unique<clienthttp::Connexion>(port);
+            int servies = 0; // answers on this connection
             Mesure locale;
             int echecsDeSuite = 0;
             while (!suivi.arreter && Horloge::now() < limite && echecsDeSuite < 20) {
@@ -129,18 +131,29 @@ Mesure charger(const std::string& nom, int port, int fils, int total, double sec
                 if (i >= total)
                     break;
                 const auto t0 = Horloge::now();
-                const auto reponse = client.Get(chemin(i).c_str());
+                const std::string requete = clienthttp::requete(chemin(i));
+                auto reponse = client->envoyer(requete) ? client->lire(5) : clienthttp::Reponse{};
+                // A kept-alive connection the server closed between two requests is no failure:
+                // the request goes again on a new one, as a browser sends it.
+                if (reponse.statut == 0 && servies > 0 && client->restant().empty()) {
+                    client = std::make_unique<clienthttp::Connexion>(port);
+                    servies = 0;
+                    reponse = client->envoyer(requete) ? client->lire(5) : clienthttp::Reponse{};
+                }
                 const auto t1 = Horloge::now();
+                ++servies;
                 ++locale.envoyees;
-                if (!reponse) {
+                if (reponse.statut == 0) {
                     ++locale.echecs;
                     ++echecsDeSuite;
+                    client = std::make_unique<clienthttp::Connexion>(port);
+                    servies = 0;
                     continue;
                 }
                 echecsDeSuite = 0;
                 locale.latencesMs.push_back(
                     std::chrono::duration<double, std::milli>(t1 - t0).count());
-                if (reponse->status != 200) {
+                if (reponse.statut != 200) {
                     ++locale.refusees;
                     continue;
                 }
@@ -178,6 +191,58 @@ Processus demarrerTableau(const Reglages& r, const std::string& base, int port,
     return p;
 }
 
+// The board page and the JSON against the floor: a server on the same transport answering a
+// fixed body of the page's size. Three rounds of floor, page, JSON, each measured by wrk with 8
+// connections; the ratios of each round cancel the machine's other load, their median is kept.
+void mesurerContrePlancher(const Reglages& r, const std::string& moteur, int port,
+                           const fs::path& dossier) {
+    const auto page = clienthttp::demander(port, "/");
+    const int portPlancher = portLibre();
+    Processus plancher(
+        {r.plancher, std::to_string(portPlancher), std::to_string(page.corps.size())},
+        dossier / "floor.log");
+    if (!attendreReponse(portPlancher, "/", 10)) {
+        std::printf("%-10s floor: not measured: %s did not answer\n", moteur.c_str(),
+                    r.plancher.c_str());
+        return;
+    }
+    const auto url = [](int p, const char* chemin) {
+        return "http://127.0.0.1:" + std::to_string(p) + chemin;
+    };
+    std::vector<double> rapportsPage, rapportsApi;
+    for (int tour = 1; tour <= 3; ++tour) {
+        const auto sol = debitWrk(url(portPlancher, "/"), 8, r.secondesDebit);
+        const auto tableau = debitWrk(url(port, "/"), 8, r.secondesDebit);
+        const auto api = debitWrk(url(port, "/api/scores"), 8, r.secondesDebit);
+        if (!sol || !tableau || !api) {
+            std::printf("%-10s floor: not measured: wrk is not installed or failed\n",
+                        moteur.c_str());
+            return;
+        }
+        rapportsPage.push_back(*tableau / *sol);
+        rapportsApi.push_back(*api / *sol);
+        std::printf("%-10s round %d (%zu-byte page, wrk 8 connections): floor %.0f/s, / %.0f/s "
+                    "(%.2f), /api/scores %.0f/s (%.2f)\n",
+                    moteur.c_str(), tour, page.corps.size(), *sol, *tableau, rapportsPage.back(),
+                    *api, rapportsApi.back());
+    }
+    std::printf("%-10s median ratio to the floor: / %.2f, /api/scores %.2f (goal >= 0.5)\n",
+                moteur.c_str(), centile(rapportsPage, 0.5), centile(rapportsApi, 0.5));
+}
+
+// /healthz one request at a time while 200 connections from other loopback addresses sit idle.
+void mesurerSousInactifs(const Reglages& r, const std::string& moteur, int port) {
+    Mesure m;
+    m.nom = "200 idle";
+    const auto debut = Horloge::now();
+    m.latencesMs = latencesSousInactifs(port, "/healthz", 200, 2000, r.secondes);
+    m.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();
+    m.envoyees = static_cast<int>(m.latencesMs.size());
+    for (const double ms : m.latencesMs)
+        (ms >= 5000.0 ? m.echecs : m.acceptees) += 1;
+    afficher(moteur, m);
+}
+
 // One engine: the three phases, then the accepted entries looked up in the database.
 void mesurerMoteur(const Reglages& r, const std::string& moteur, const std::string& base,
                    const fs::path& dossier) {
@@ -208,6 +273,8 @@ void mesurerMoteur(const Reglages& r, const std::string& moteur, const std::stri
             "api reads", port, r.fils, r.lectures / 5, r.secondes,
             [](int) { return std::string("/api/scores?limit=100"); }, nullptr, libre);
         afficher(moteur, api);
+        mesurerSousInactifs(r, moteur, port);
+        mesurerContrePlancher(r, moteur, port, dossier);
 
         // The same load again, with the server killed outright once half of it is answered:
         // requests are in flight at that moment, and their entries may or may not be stored.
@@ -264,6 +331,8 @@ int main(int argc, char* argv[]) {
             r.fils = std::clamp(valeur(), 1, 64);
         else if (args[i] == "--seconds")
             r.secondes = std::clamp(valeur(), 1, 600);
+        else if (args[i] == "--rate-seconds")
+            r.secondesDebit = std::clamp(valeur(), 1, 60);
         else if (args[i] == "--sqlite-only")
             r.sqliteSeul = true;
         else if (r.serveur.empty())
@@ -275,9 +344,10 @@ int main(int argc, char* argv[]) {
     }
     if (r.serveur.empty()) {
         std::cerr << "usage: bench_tableau_scores <glomerix-scoreboard> [--inserts N] [--reads N] "
-                     "[--threads N] [--seconds S] [--sqlite-only]\n";
+                     "[--threads N] [--seconds S] [--rate-seconds S] [--sqlite-only]\n";
         return 2;
     }
+    r.plancher = (fs::absolute(argv[0]).parent_path() / "bench_plancher_http").string();
 
     DossierTemporaire dossier("glomerix-bench-scoreboard");
     std::printf("%d client threads, at most %.0f s a phase, server log one line per request\n",

@@ -2,6 +2,8 @@
 #include "Soumission.h"
 
 #include "Aleatoire.h"
+#include "AlphabetSoumission.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -9,26 +11,10 @@
 
 namespace {
 
-// What the score board accepts in a free text; everything else becomes a space.
-constexpr std::u32string_view alphabetAutorise =
-    U"@-ç+?,;:$£^= abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()&é[]_àè!²";
-
-// Characters of Windows-1252 codes 0x80 to 0x9F; the five codes the page leaves unassigned
-// stand for the C1 controls of the same value, as Windows itself maps them.
-constexpr std::array<char32_t, 32> page1252Haute{
-    U'\u20AC', U'\u0081', U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
-    U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', U'\u008D', U'\u017D', U'\u008F',
-    U'\u0090', U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
-    U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', U'\u009D', U'\u017E', U'\u0178',
-};
-
+// A character the code page lacks travels as the "?" Windows puts in its place.
 int codeAnsi(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<int>(c);
-    const auto* trouve = std::find(page1252Haute.begin(), page1252Haute.end(), c);
-    if (trouve != page1252Haute.end())
-        return 0x80 + static_cast<int>(trouve - page1252Haute.begin());
-    return '?';
+    const int octet = octetWindows1252(c);
+    return octet < 0 ? '?' : octet;
 }
 
 std::u32string sansEspacesAuxBords(const std::u32string& s) {
@@ -63,7 +49,7 @@ Horodatage maintenant() {
 std::u32string filtrerTexte(const std::u32string& texte, std::int16_t maximum) {
     std::u32string propre = texte;
     for (char32_t& c : propre)
-        if (alphabetAutorise.find(c) == std::u32string_view::npos)
+        if (!dansAlphabetSoumission(c))
             c = U' ';
     propre = sansEspacesAuxBords(propre);
     if (maximum > 0 && propre.size() > static_cast<std::size_t>(maximum))

@@ -28,6 +28,7 @@ public:
     PlateauCompact& operator=(const PlateauCompact& autre) {
         cote_ = autre.cote_;
         score_ = autre.score_;
+        enOrdre_ = autre.enOrdre_;
         std::memcpy(cases_.data(), autre.cases_.data(), taille());
         return *this;
     }
@@ -43,13 +44,23 @@ public:
     int rangeeDe(std::size_t c) const { return static_cast<int>(c) % pas(); }
 
     std::uint8_t code(int x, int y) const { return cases_[cellule(x, y)]; }
-    void poser(int x, int y, std::uint8_t code) { cases_[cellule(x, y)] = code; }
+    void poser(int x, int y, std::uint8_t code) {
+        cases_[cellule(x, y)] = code;
+        enOrdre_ = false;
+    }
     std::uint8_t operator[](std::size_t c) const { return cases_[c]; }
     std::uint8_t& operator[](std::size_t c) { return cases_[c]; }
 
     // Saturated at the largest 32-bit score, as the game counts it.
     std::int32_t score() const { return score_; }
     void setScore(std::int32_t s) { score_ = s; }
+
+    // Settled: no bubble above a hole and no empty column right of one that holds bubbles, as
+    // plain play leaves a board. poser() unsettles; the rules settle a board at its first move
+    // and then keep it so, which lets a move rewrite only the columns it touches. Writes through
+    // operator[] (the rules' own) leave the mark as it is.
+    bool enOrdre() const { return enOrdre_; }
+    void setEnOrdre(bool e) { enOrdre_ = e; }
 
     // Same cells (the score aside).
     bool memesCases(const PlateauCompact& autre) const {
@@ -77,6 +88,7 @@ public:
 private:
     int cote_ = 0;
     std::int32_t score_ = 0;
+    bool enOrdre_ = false;
     std::array<std::uint8_t, casesMax> cases_;
 };
 

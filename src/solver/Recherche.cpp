@@ -1,254 +1,260 @@
-// Beam search with a position evaluation, widened step by step within the time budget.
+// Nested Monte-Carlo search with the best line kept, its effort at each move set by the budget.
 #include "Recherche.h"
 
+#include "Deroulement.h"
+
 #include <algorithm>
-#include <array>
 #include <chrono>
+#include <cmath>
 
 namespace {
 
+// Measured on the benchmark's boards (bench_solver), not derived.
+// A move of the line gets this many even shares of the time left: early moves decide most, and
+// what they leave is shared again among the moves after them.
+constexpr double partsParCoup = 2.0;
+// A search one level down from a move costs about this fraction of a round of games at each
+// move of its line (its rounds shrink as the line goes on).
+constexpr double coutRelatifNiveau = 0.15;
+// After each round of games, only this share of the moves, the best so far, get the next one
+// (never fewer than four): the evidence goes to the moves that may win.
+constexpr double partGardee = 0.7;
+
 using Horloge = std::chrono::steady_clock;
 
-struct Trace {
-    std::int32_t parent;
-    Coup coup;
-};
-
-struct Candidat {
-    double valeur;
-    std::uint64_t empreinte;
-    std::int32_t parent;
-    Coup coup;
-};
-
+// A line from a position and the points it ends with (from that position on).
 struct Ligne {
-    std::vector<Coup> coups;
-    std::int64_t total = -1;
-    bool complete = false;
+    std::vector<std::uint16_t> cellules;
+    std::int64_t points = -1;
 };
 
-// One beam search at a time; the buffers are kept from one width to the next.
-class Faisceau {
+// Spending is measured on one scale: random games played when they are bounded, otherwise
+// seconds. An `echeance` is a point on that scale.
+class Budget {
 public:
-    Faisceau(const ReglesPartie& regles, std::uint64_t sel, Horloge::time_point fin)
-        : sim_(regles), sel_(sel), fin_(fin) {}
+    Budget(Horloge::time_point fin, std::size_t deroulementsMax)
+        : debut_(Horloge::now()), fin_(fin), max_(deroulementsMax) {}
 
-    // Searches from the root with the given width. Answers false when time ran out first; the
-    // best line found so far is then in `partielle`.
-    bool lancer(const PlateauCompact& racine, std::size_t largeur, Ligne& meilleure,
-                Ligne& partielle) {
-        couche_.assign(1, racine);
-        traces_.clear();
-        tronque_ = false;
-        std::size_t compteur = 0;
-        for (;;) {
-            candidats_.clear();
-            for (std::size_t i = 0; i < couche_.size(); ++i) {
-                const PlateauCompact& p = couche_[i];
-                sim_.coups(p, coups_);
-                if (coups_.empty()) {
-                    const std::int64_t total = std::int64_t{p.score()} - racine.score();
-                    if (total > meilleure.total)
-                        retracer(i, total, true, meilleure);
-                    continue;
-                }
-                for (const Coup& c : coups_) {
-                    enfant_ = p;
-                    sim_.jouer(enfant_, c.cellule, nullptr);
-                    candidats_.push_back(
-                        Candidat{static_cast<double>(enfant_.score()) + potentiel(enfant_),
-                                 enfant_.empreinte(sel_), static_cast<std::int32_t>(i), c});
-                    if ((++compteur & 31) == 0 && Horloge::now() >= fin_) {
-                        interrompre(racine, partielle);
-                        return false;
-                    }
-                }
-            }
-            if (candidats_.empty())
-                return true;
-            choisir(largeur);
-            std::vector<Trace>& niveau = traces_.emplace_back();
-            suivante_.clear();
-            for (const Candidat& c : retenus_) {
-                suivante_.push_back(couche_[static_cast<std::size_t>(c.parent)]);
-                sim_.jouer(suivante_.back(), c.coup.cellule, nullptr);
-                niveau.push_back(Trace{c.parent, c.coup});
-            }
-            std::swap(couche_, suivante_);
+    double consomme() const {
+        return max_ ? static_cast<double>(joues_)
+                    : std::chrono::duration<double>(Horloge::now() - debut_).count();
+    }
+    double total() const {
+        return max_ ? static_cast<double>(max_)
+                    : std::chrono::duration<double>(fin_ - debut_).count();
+    }
+    bool epuise() const { return (max_ && joues_ >= max_) || Horloge::now() >= fin_; }
+    bool atteint(double echeance) const { return epuise() || consomme() >= echeance; }
+    void compter() { ++joues_; }
+    std::size_t joues() const { return joues_; }
+
+private:
+    Horloge::time_point debut_, fin_;
+    std::size_t max_;
+    std::size_t joues_ = 0;
+};
+
+// A move tried at one step: the best line seen that starts with it.
+struct Essai {
+    Coup coup;
+    Ligne meilleure; // from the position after the move
+};
+
+class Recherche {
+public:
+    Recherche(const ReglesPartie& regles, std::uint64_t graine, Budget& budget)
+        : deroulement_(regles, graine), sim_(regles), budget_(budget) {}
+
+    // A random game from p.
+    Ligne auHasard(const PlateauCompact& p) {
+        Ligne l;
+        PlateauCompact q = p;
+        l.points = deroulement_.jouer(q, l.cellules);
+        budget_.compter();
+        return l;
+    }
+
+    // Improves `meilleure`, a line from p to the end of the game, until `echeance`: one pass
+    // along it, each move weighed against the others.
+    void ameliorer(const PlateauCompact& p, Ligne& meilleure, double echeance, int niveau) {
+        PlateauCompact pos = p;
+        std::int64_t acquis = 0;
+        for (std::size_t t = 0; t < meilleure.cellules.size(); ++t) {
+            const double maintenant = budget_.consomme();
+            if (budget_.atteint(echeance))
+                return;
+            // Later moves have fewer choices and shorter games: the same time weighs them
+            // more often.
+            const double reste = static_cast<double>(meilleure.cellules.size() - t);
+            const double fin =
+                maintenant + (echeance - maintenant) * std::min(1.0, partsParCoup / reste);
+            etape(pos, acquis, t, meilleure, fin, niveau);
+            acquis += sim_.jouer(pos, meilleure.cellules[t], nullptr);
         }
     }
 
 private:
-    // The best candidates by value, one per position: two moves that lead to the same cells
-    // with the same score are one.
-    void choisir(std::size_t largeur) {
-        std::sort(candidats_.begin(), candidats_.end(), [](const Candidat& a, const Candidat& b) {
-            if (a.valeur != b.valeur)
-                return a.valeur > b.valeur;
-            return a.empreinte < b.empreinte;
+    static constexpr int niveauMax = 3;
+
+    // Weighs the moves at step t of `meilleure` (position pos, points `acquis` so far) until
+    // `fin`, replacing the line whenever a move leads to a better one.
+    void etape(const PlateauCompact& pos, std::int64_t acquis, std::size_t t, Ligne& meilleure,
+               double fin, int niveau) {
+        std::vector<Essai>& essais = essais_[static_cast<std::size_t>(niveau)];
+        sim_.coups(pos, coups_);
+        if (coups_.size() <= 1)
+            return; // nothing to choose
+        essais.resize(coups_.size());
+        for (std::size_t i = 0; i < coups_.size(); ++i) {
+            essais[i].coup = coups_[i];
+            essais[i].meilleure.points = -1;
+            essais[i].meilleure.cellules.clear();
+        }
+        // The kept line's own move starts with its line; the others in a random order, so that a
+        // step cut short does not always favour the same side of the board.
+        for (std::size_t i = essais.size(); i > 1; --i)
+            std::swap(essais[i - 1],
+                      essais[deroulement_.alea().sous(static_cast<std::uint32_t>(i))]);
+        for (Essai& e : essais)
+            if (e.coup.cellule == meilleure.cellules[t]) {
+                e.meilleure.cellules.assign(meilleure.cellules.begin() + static_cast<long>(t) + 1,
+                                            meilleure.cellules.end());
+                e.meilleure.points = meilleure.points - acquis - e.coup.points;
+            }
+        const double debut = budget_.consomme();
+        if (!tour(pos, acquis, t, meilleure, essais, essais.size(), fin))
+            return;
+        const double coutTour = std::max(budget_.consomme() - debut, 1e-9);
+        const double reste = static_cast<double>(meilleure.cellules.size() - t);
+        int tours = 0;
+        while (!budget_.atteint(fin)) {
+            // A search one level down on a move costs about a round of games at each of its
+            // steps; when the time left affords it for the best moves, they get it.
+            const double disponible = fin - budget_.consomme();
+            const double coutNiveau = coutTour * reste * coutRelatifNiveau;
+            const auto abordables = static_cast<std::size_t>(disponible / coutNiveau);
+            if (niveau + 1 < niveauMax && abordables >= 2) {
+                trier(essais);
+                const std::size_t k = std::min(abordables, essais.size());
+                for (std::size_t i = 0; i < k && !budget_.atteint(fin); ++i) {
+                    PlateauCompact q = pos;
+                    sim_.jouer(q, essais[i].coup.cellule, nullptr);
+                    const double part = (fin - budget_.consomme()) / static_cast<double>(k - i);
+                    ameliorer(q, essais[i].meilleure, budget_.consomme() + part, niveau + 1);
+                    retenir(acquis, t, meilleure, essais[i]);
+                }
+                return;
+            }
+            ++tours;
+            const auto n = std::max(std::min<std::size_t>(4, essais.size()),
+                                    static_cast<std::size_t>(static_cast<double>(essais.size()) *
+                                                             std::pow(partGardee, tours)));
+            trier(essais);
+            if (!tour(pos, acquis, t, meilleure, essais, n, fin))
+                return;
+        }
+    }
+
+    // One random game after each of the first n moves; false when the time ran out first.
+    bool tour(const PlateauCompact& pos, std::int64_t acquis, std::size_t t, Ligne& meilleure,
+              std::vector<Essai>& essais, std::size_t n, double fin) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (budget_.atteint(fin))
+                return false;
+            Essai& e = essais[i];
+            PlateauCompact q = pos;
+            sim_.jouer(q, e.coup.cellule, nullptr);
+            partie_.clear();
+            const std::int64_t v = deroulement_.jouer(q, partie_);
+            budget_.compter();
+            if (v > e.meilleure.points) {
+                e.meilleure.points = v;
+                e.meilleure.cellules.assign(partie_.begin(), partie_.end());
+                retenir(acquis, t, meilleure, e);
+            }
+        }
+        return true;
+    }
+
+    // Best first; among equals, as they were.
+    static void trier(std::vector<Essai>& essais) {
+        std::stable_sort(essais.begin(), essais.end(), [](const Essai& a, const Essai& b) {
+            return a.meilleure.points > b.meilleure.points;
         });
-        retenus_.clear();
-        std::size_t capacite = 16;
-        while (capacite < 4 * std::min(largeur, candidats_.size()))
-            capacite *= 2;
-        deja_.assign(capacite, 0);
-        for (const Candidat& c : candidats_) {
-            if (retenus_.size() >= largeur) {
-                tronque_ = true;
-                break;
-            }
-            const std::uint64_t e = c.empreinte | 1; // 0 marks a free slot
-            std::size_t k = e & (capacite - 1);
-            bool vu = false;
-            while (deja_[k] != 0) {
-                if (deja_[k] == e) {
-                    vu = true;
-                    break;
-                }
-                k = (k + 1) & (capacite - 1);
-            }
-            if (vu)
-                continue;
-            deja_[k] = e;
-            retenus_.push_back(c);
-        }
     }
 
-    // Time ran out: the best node of the deepest layer built, or, still in the first layer, the
-    // best move of the root seen so far, so that there is always a move to give.
-    void interrompre(const PlateauCompact& racine, Ligne& partielle) const {
-        if (!traces_.empty()) {
-            retracer(0, std::int64_t{couche_[0].score()} - racine.score(), false, partielle);
+    // The kept line becomes the move's when that is better.
+    static void retenir(std::int64_t acquis, std::size_t t, Ligne& meilleure, const Essai& e) {
+        const std::int64_t total = acquis + e.coup.points + e.meilleure.points;
+        if (total <= meilleure.points)
             return;
-        }
-        const auto meilleur = std::max_element(
-            candidats_.begin(), candidats_.end(),
-            [](const Candidat& a, const Candidat& b) { return a.valeur < b.valeur; });
-        if (meilleur == candidats_.end())
-            return;
-        partielle.coups.assign(1, meilleur->coup);
-        partielle.total = meilleur->coup.points;
-        partielle.complete = false;
+        meilleure.points = total;
+        meilleure.cellules.resize(t);
+        meilleure.cellules.push_back(e.coup.cellule);
+        meilleure.cellules.insert(meilleure.cellules.end(), e.meilleure.cellules.begin(),
+                                  e.meilleure.cellules.end());
     }
 
-    // The line from the root to node i of the current layer.
-    void retracer(std::size_t i, std::int64_t total, bool complete, Ligne& ligne) const {
-        ligne.coups.resize(traces_.size());
-        std::int32_t n = static_cast<std::int32_t>(i);
-        for (std::size_t d = traces_.size(); d-- > 0;) {
-            const Trace& t = traces_[d][static_cast<std::size_t>(n)];
-            ligne.coups[d] = t.coup;
-            n = t.parent;
-        }
-        ligne.total = total;
-        ligne.complete = complete;
-    }
-
-public:
-    // The last search had to leave positions out: a wider one might do better.
-    bool tronque() const { return tronque_; }
-
-private:
+    Deroulement deroulement_;
     Simulateur sim_;
-    bool tronque_ = false;
-    std::uint64_t sel_;
-    Horloge::time_point fin_;
-    std::vector<PlateauCompact> couche_, suivante_;
-    std::vector<std::vector<Trace>> traces_;
-    std::vector<Candidat> candidats_, retenus_;
+    Budget& budget_;
     std::vector<Coup> coups_;
-    std::vector<std::uint64_t> deja_;
-    PlateauCompact enfant_;
+    std::vector<std::uint16_t> partie_;
+    std::vector<Essai> essais_[niveauMax];
 };
+
+// The known line as far as its moves are legal, then played on to the end at random.
+Ligne ligneDepart(const PlateauCompact& plateau, const ReglesPartie& regles,
+                  const std::vector<PasDeJeu>& connue, Recherche& recherche) {
+    Simulateur sim(regles);
+    PlateauCompact p = plateau;
+    Ligne l;
+    l.points = 0;
+    for (const PasDeJeu& pas : connue) {
+        if (pas.x < 1 || pas.y < 1 || pas.x > p.cote() || pas.y > p.cote())
+            break;
+        const auto c = static_cast<std::uint16_t>(p.cellule(pas.x, pas.y));
+        const std::int64_t points = sim.jouer(p, c, nullptr);
+        if (points < 0)
+            break;
+        l.points += points;
+        l.cellules.push_back(c);
+    }
+    const Ligne suite = recherche.auHasard(p);
+    l.points += suite.points;
+    l.cellules.insert(l.cellules.end(), suite.cellules.begin(), suite.cellules.end());
+    return l;
+}
 
 } // namespace
 
-double potentiel(const PlateauCompact& p) {
-    // Sizes of the same-colour groups (ordinary bubbles only) by an explicit-stack flood fill.
-    std::array<std::uint8_t, PlateauCompact::casesMax> vu{};
-    std::array<std::uint16_t, PlateauCompact::casesMax> pile;
-    std::array<int, 10> nombre{};
-    const int n = p.cote();
-    const std::ptrdiff_t pas = p.pas();
-    double groupes = 0;
-    for (int x = 1; x <= n; ++x) {
-        for (int y = 1; y <= n; ++y) {
-            const std::size_t c = p.cellule(x, y);
-            const std::uint8_t k = p[c];
-            if (vu[c] || !code::estOrdinaire(k))
-                continue;
-            std::size_t haut = 0;
-            pile[haut++] = static_cast<std::uint16_t>(c);
-            vu[c] = 1;
-            int taille = 0;
-            while (haut > 0) {
-                const std::size_t m = pile[--haut];
-                ++taille;
-                for (const std::ptrdiff_t v : {pas, -pas, std::ptrdiff_t{1}, std::ptrdiff_t{-1}}) {
-                    const std::size_t d =
-                        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(m) + v);
-                    if (!vu[d] && p[d] == k) {
-                        vu[d] = 1;
-                        pile[haut++] = static_cast<std::uint16_t>(d);
-                    }
-                }
-            }
-            nombre[k] += taille;
-            groupes += static_cast<double>(taille) * (taille - 1);
-        }
-    }
-    double couleurs = 0;
-    for (const int c : nombre)
-        couleurs += static_cast<double>(c) * (c - 1);
-    return groupes + 0.25 * couleurs;
-}
-
 ResultatRecherche chercher(const PlateauCompact& plateau, const ReglesPartie& regles,
                            const ParametresRecherche& parametres) {
-    const Horloge::time_point debut = Horloge::now();
-    const Horloge::time_point fin =
-        debut + std::chrono::milliseconds(std::max(parametres.budgetMs, 0));
-    Faisceau faisceau(regles, parametres.graine * 0x9E3779B97F4A7C15ULL + 0x632BE59BD9B4E019ULL,
-                      fin);
-    Ligne meilleure;
-    Ligne partielle;
-    ResultatRecherche r;
-    std::size_t largeur = 1;
-    for (;;) {
-        const Horloge::time_point depart = Horloge::now();
-        Ligne trouvee;
-        const bool finie = faisceau.lancer(plateau, largeur, trouvee, partielle);
-        if (finie) {
-            r.largeur = largeur;
-            if (trouvee.total > meilleure.total)
-                meilleure = trouvee;
-        } else {
-            break;
-        }
-        if (!faisceau.tronque() || (parametres.largeurMax != 0 && largeur >= parametres.largeurMax))
-            break; // every position was kept: no wider beam can find more
-        // The next width, from what this one cost, so that it can end before the budget does.
-        const Horloge::time_point maintenant = Horloge::now();
-        const double duree = std::chrono::duration<double>(maintenant - depart).count();
-        const double reste = std::chrono::duration<double>(fin - maintenant).count();
-        if (reste <= 0)
-            break;
-        double suivante = 2.0 * static_cast<double>(largeur);
-        if (duree > 0)
-            suivante = std::min(suivante, 0.8 * static_cast<double>(largeur) * reste / duree);
-        if (parametres.largeurMax != 0)
-            suivante = std::min(suivante, static_cast<double>(parametres.largeurMax));
-        if (suivante < static_cast<double>(largeur) + 1)
-            break;
-        largeur = static_cast<std::size_t>(suivante);
+    Budget budget(Horloge::now() + std::chrono::milliseconds(std::max(parametres.budgetMs, 0)),
+                  parametres.deroulementsMax);
+    Recherche recherche(regles, parametres.graine, budget);
+    Ligne meilleure = recherche.auHasard(plateau);
+    if (!parametres.ligneConnue.empty()) {
+        Ligne connue = ligneDepart(plateau, regles, parametres.ligneConnue, recherche);
+        if (connue.points >= meilleure.points)
+            meilleure = std::move(connue);
     }
-    const Ligne& retenue = meilleure.total >= 0 ? meilleure : partielle;
-    r.complete = retenue.complete;
-    r.total = 0;
-    for (const Coup& c : retenue.coups) {
-        r.ligne.push_back(
-            PasDeJeu{plateau.colonneDe(c.cellule), plateau.rangeeDe(c.cellule), c.points});
-        r.total += c.points;
+    // Passes until the budget is spent: each starts from the best line of the one before.
+    while (!budget.epuise() && !meilleure.cellules.empty()) {
+        const std::size_t avant = budget.joues();
+        recherche.ameliorer(plateau, meilleure, budget.total(), 0);
+        if (budget.joues() == avant)
+            break; // every move of the line is forced
+    }
+    ResultatRecherche r;
+    r.deroulements = budget.joues();
+    r.complete = true;
+    Simulateur sim(regles);
+    PlateauCompact p = plateau;
+    for (const std::uint16_t c : meilleure.cellules) {
+        const std::int64_t points = sim.jouer(p, c, nullptr);
+        r.ligne.push_back(PasDeJeu{plateau.colonneDe(c), plateau.rangeeDe(c), points});
+        r.total += points;
     }
     return r;
 }

@@ -8,14 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-struct ParametresRecherche {
-    int budgetMs = 200;
-    std::uint64_t graine = 1;
-    // Widest beam to try; 0 widens for as long as the budget lasts. With a bound the answer
-    // depends only on the board and the seed, not on the machine's speed.
-    std::size_t largeurMax = 0;
-};
-
 // One move of a line: the cell to click (column and row from 1) and its points.
 struct PasDeJeu {
     int x = 0;
@@ -23,18 +15,30 @@ struct PasDeJeu {
     std::int64_t points = 0;
 };
 
+struct ParametresRecherche {
+    int budgetMs = 200;
+    std::uint64_t graine = 1;
+    // Random games to play at most; 0 plays them for as long as the budget lasts. With a bound
+    // met before the budget the answer depends only on the board, the seed and the bound, not
+    // on the machine's speed.
+    std::size_t deroulementsMax = 0;
+    // A line already known for this board (the Hint's last one): the search starts from it and
+    // never answers worse. Moves that are not legal end it; it is played on to the end.
+    std::vector<PasDeJeu> ligneConnue;
+};
+
 struct ResultatRecherche {
     std::vector<PasDeJeu> ligne; // the move to play now first; empty when there is no move
     std::int64_t total = 0;      // the points of the whole line
     bool complete = false;       // the line plays on to the end of the game
-    std::size_t largeur = 0;     // the widest beam that searched the whole game (0 when none did)
+    std::size_t deroulements = 0; // random games played
 };
 
-// Beam searches of growing width from the board, each played to the end of the game, until the
-// budget runs out; the best line found wins. Refills (Mega Shift) are unknown to the search:
-// see Simulateur::jouer without a source. Never allocates per move; allocates per beam layer.
+// Nested Monte-Carlo search whose depth follows the budget. The best line found is kept and
+// followed; at each of its moves the other moves are tried, each judged by the best random game
+// (with the most frequent colour kept for last) played after it, or, when the time left affords
+// it, by a search of the same kind one level down; a better line replaces the kept one. Passes
+// over the line repeat until the budget is spent. Refills (Mega Shift) are unknown to the search:
+// see Simulateur::jouer without a source.
 ResultatRecherche chercher(const PlateauCompact& plateau, const ReglesPartie& regles,
                            const ParametresRecherche& parametres);
-
-// The value the search gives a position beyond its score: what its groups and colours promise.
-double potentiel(const PlateauCompact& p);

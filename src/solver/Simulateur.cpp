@@ -3,6 +3,7 @@
 #include "Simulateur.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -102,23 +103,37 @@ std::int64_t Simulateur::jouer(PlateauCompact& p, std::size_t c, SourceTirages* 
         return -1;
     const std::int64_t points = pointsSelection(p);
     p.setScore(plafonner(std::int64_t{p.score()} + points));
-    for (std::size_t i = 0; i < tailleSelection_; ++i)
+    // On a settled board only the columns the group touched change in the fall, and only from
+    // the rightmost column it emptied do columns shift: the rest of the board is left as it is.
+    // A board as given may have floating bubbles and gaps anywhere: its first move settles all.
+    int gauche = p.cote(), droite = 1;
+    for (std::size_t i = 0; i < tailleSelection_; ++i) {
         p[selection_[i]] = PlateauCompact::vide;
-    tomber(p);
+        const int x = p.colonneDe(selection_[i]);
+        gauche = std::min(gauche, x);
+        droite = std::max(droite, x);
+    }
+    if (regles_.megaShift || !p.enOrdre()) {
+        gauche = 1;
+        droite = p.cote();
+    }
+    tomber(p, gauche, droite);
     if (regles_.megaShift) {
         tasserRangees(p);
         remplirColonnesVides(p, source);
         tasserRangees(p);
+        p.setEnOrdre(false); // packed rows can leave bubbles over holes
     } else {
-        serrerColonnes(p);
+        serrerColonnes(p, gauche, droite);
+        p.setEnOrdre(true);
     }
     return points;
 }
 
 // Bubbles keep their order down each column and rest on the bottom.
-void Simulateur::tomber(PlateauCompact& p) const {
+void Simulateur::tomber(PlateauCompact& p, int gauche, int droite) const {
     const int n = p.cote();
-    for (int x = 1; x <= n; ++x) {
+    for (int x = gauche; x <= droite; ++x) {
         const std::size_t haut = p.cellule(x, 1);
         std::size_t ecrire = haut + static_cast<std::size_t>(n);
         for (std::size_t lire = haut + static_cast<std::size_t>(n); lire-- > haut;)
@@ -145,21 +160,29 @@ void Simulateur::tasserRangees(PlateauCompact& p) const {
 }
 
 // Normal play: columns holding bubbles close up to the right in their order. After the fall a
-// column is empty exactly when its bottom cell is.
-void Simulateur::serrerColonnes(PlateauCompact& p) const {
+// column is empty exactly when its bottom cell is. Only columns from gauche to droite can have
+// been emptied by this move (the others were full or already closed up), so the columns right
+// of the rightmost emptied one stay, and a column moves whole, as one copy.
+void Simulateur::serrerColonnes(PlateauCompact& p, int gauche, int droite) const {
     const int n = p.cote();
-    int ecrire = n;
-    for (int x = n; x >= 1; --x) {
+    int x = droite;
+    while (x >= gauche && code::estOccupee(p.code(x, n)))
+        --x;
+    if (x < gauche)
+        return; // no column emptied
+    const std::size_t hauteur = static_cast<std::size_t>(n);
+    int ecrire = x;
+    int premiere = x + 1; // the leftmost column that held bubbles
+    for (; x >= 1; --x) {
         if (!code::estOccupee(p.code(x, n)))
             continue;
         if (ecrire != x)
-            for (int y = 1; y <= n; ++y)
-                p.poser(ecrire, y, p.code(x, y));
+            std::memcpy(&p[p.cellule(ecrire, 1)], &p[p.cellule(x, 1)], hauteur);
+        premiere = x;
         --ecrire;
     }
-    for (; ecrire >= 1; --ecrire)
-        for (int y = 1; y <= n; ++y)
-            p.poser(ecrire, y, PlateauCompact::vide);
+    for (; ecrire >= premiere; --ecrire)
+        std::memset(&p[p.cellule(ecrire, 1)], PlateauCompact::vide, hauteur);
 }
 
 // The game draws, in this order: the height once per move (even when no column is empty), then

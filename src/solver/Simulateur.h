@@ -65,9 +65,9 @@ private:
     void nouvelleGeneration(std::uint32_t& generation,
                             std::array<std::uint32_t, PlateauCompact::casesMax>& marques);
     void prendreLignes(const PlateauCompact& p, std::size_t c);
-    void tomber(PlateauCompact& p) const;
+    void tomber(PlateauCompact& p, int gauche, int droite) const;
     void tasserRangees(PlateauCompact& p) const;
-    void serrerColonnes(PlateauCompact& p) const;
+    void serrerColonnes(PlateauCompact& p, int gauche, int droite) const;
     void remplirColonnesVides(PlateauCompact& p, SourceTirages* source) const;
     std::uint8_t nouvelleBille(SourceTirages& source) const;
 

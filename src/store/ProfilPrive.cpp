@@ -63,7 +63,8 @@ Ligne analyserLigne(std::string_view contenu, std::size_t debut) {
         ligne.nom = rogner(texte.substr(0, egal));
         ligne.egal = debut + egal;
     } else {
-        // A line cut before its "=" (a truncated file) is still that key, with an empty value.
+        // A line cut before its "=" (a truncated file) still names its key: a read finds no value
+        // there, and a write of that key replaces the line.
         ligne.genre = Genre::cle;
         ligne.nom = utile;
     }
@@ -118,9 +119,9 @@ std::optional<std::string> lireValeurProfil(std::string_view contenu, std::strin
             return etat != Etat::apres;
         }
         if (etat == Etat::dedans && ligne.genre == Genre::cle && memeNom(ligne.nom, cle)) {
-            trouvee = ligne.egal == std::string_view::npos
-                          ? std::string()
-                          : valeurLue(contenu.substr(ligne.egal + 1, ligne.fin - ligne.egal - 1));
+            // The first line of the key decides, even a bare one that holds no value.
+            if (ligne.egal != std::string_view::npos)
+                trouvee = valeurLue(contenu.substr(ligne.egal + 1, ligne.fin - ligne.egal - 1));
             return false;
         }
         return true;
@@ -199,7 +200,12 @@ std::optional<std::string> ecrireValeurProfil(std::string_view contenu, std::str
 }
 
 std::vector<std::pair<std::string, std::string>> listerClesProfil(std::string_view contenu) {
-    std::vector<std::pair<std::string, std::string>> cles;
+    struct Vue {
+        std::string_view section;
+        std::string_view cle;
+        bool valeur; // the first line of the key holds a value (a bare line hides the key)
+    };
+    std::vector<Vue> vues;
     std::vector<std::string_view> sectionsVues;
     std::string_view courante;
     bool dansPremiere = false;
@@ -214,13 +220,17 @@ std::vector<std::pair<std::string, std::string>> listerClesProfil(std::string_vi
             if (dansPremiere)
                 sectionsVues.push_back(courante);
         } else if (dansPremiere && ligne.genre == Genre::cle && !ligne.nom.empty()) {
-            const bool dejaVue = std::any_of(cles.begin(), cles.end(), [&](const auto& paire) {
-                return memeNom(paire.first, courante) && memeNom(paire.second, ligne.nom);
+            const bool dejaVue = std::any_of(vues.begin(), vues.end(), [&](const Vue& vue) {
+                return memeNom(vue.section, courante) && memeNom(vue.cle, ligne.nom);
             });
             if (!dejaVue)
-                cles.emplace_back(std::string(courante), std::string(ligne.nom));
+                vues.push_back({courante, ligne.nom, ligne.egal != std::string_view::npos});
         }
         return true;
     });
+    std::vector<std::pair<std::string, std::string>> cles;
+    for (const Vue& vue : vues)
+        if (vue.valeur)
+            cles.emplace_back(std::string(vue.section), std::string(vue.cle));
     return cles;
 }

@@ -14,8 +14,9 @@ inline constexpr std::size_t longueurMaxValeurProfil = 254;
 // The value of `cle` in `section`, or nothing when the section or the key is missing.
 // Names match without regard to ASCII case, blanks around names and values are dropped, one
 // pair of matching quotes around a value is dropped, and the first of duplicate keys (and of
-// duplicate sections) wins. Comment lines (";" first) are not keys; a line without "=" is the
-// key it names, with an empty value. Values longer than 254 bytes are cut at exactly 254.
+// duplicate sections) wins. Comment lines (";" first) are not keys; a line without "=" names its
+// key but holds no value, so the key reads as missing (and hides any later line of the same key).
+// Values longer than 254 bytes are cut at exactly 254.
 std::optional<std::string> lireValeurProfil(std::string_view contenu, std::string_view section,
                                             std::string_view cle);
 

@@ -4,7 +4,6 @@
 #include "Form1.h"
 #include "Grille.h"
 #include "PlateauDeGrille.h"
-#include "Recherche.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -13,8 +12,6 @@
 
 namespace {
 constexpr Qt::Key touche = Qt::Key_H;
-// The same board always gets the same hint, whatever the time of day.
-constexpr std::uint64_t graine = 1;
 } // namespace
 
 Indice::Indice(Form1& fenetre) : QObject(&fenetre), fenetre_(fenetre) {
@@ -40,11 +37,11 @@ bool Indice::montrer() {
     if (!partie.enCours() || partie.cote() <= 0)
         return false;
     fenetre_.sablier(true);
-    const ResultatRecherche r =
-        chercher(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
-                 ParametresRecherche{budgetMs, graine, 0});
-    if (!r.ligne.empty())
-        fenetre_.marquerCase(r.ligne.front().x, r.ligne.front().y);
+    const std::optional<PasDeJeu> pas =
+        conseiller_.conseiller(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
+                               budgetMs);
+    if (pas)
+        fenetre_.marquerCase(pas->x, pas->y);
     fenetre_.sablier(false);
-    return !r.ligne.empty();
+    return pas.has_value();
 }

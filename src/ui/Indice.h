@@ -1,6 +1,8 @@
 // The Hint command: the solver's move for the board in play, marked as a first click marks it.
 #pragma once
 
+#include "Conseiller.h"
+
 #include <QObject>
 
 class Form1;
@@ -29,4 +31,5 @@ protected:
 private:
     Form1& fenetre_;
     QAction* action_ = nullptr;
+    Conseiller conseiller_; // continues its last line while the board is one it expected
 };

@@ -19,7 +19,7 @@ import xml.etree.ElementTree as ET
 
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 QT_RUNTIME = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "qt6-qpa-plugins", "qt6-wayland")
-SERVER_RUNTIME = ("libcpp-httplib0.11", "libpqxx-6.4", "libsqlite3-0")
+SERVER_RUNTIME = ("libmicrohttpd12", "libpqxx-6.4", "libsqlite3-0")
 # What the service unit must hold: an unprivileged user and the usual confinement.
 UNIT_HARDENING = ("DynamicUser=yes", "NoNewPrivileges=yes", "ProtectSystem=strict", "ProtectHome=yes",
                   "PrivateTmp=yes", "StateDirectory=glomerix-scoreboard", "CapabilityBoundingSet=")
@@ -161,6 +161,10 @@ def check_scoreboard(root, installed_prefix, version):
         raise Failure(f"{unit} lacks {', '.join(missing)}")
     if "[Install]" not in lines:
         raise Failure(f"{unit} has no [Install] section")
+    examples = os.path.join(root, "share", "doc", "glomerix-scoreboard", "examples")
+    for name in ("glomerix-scoreboard.conf", "glomerix-scoreboard-proxy.conf"):
+        if not os.path.isfile(os.path.join(examples, "nginx", name)):
+            raise Failure(f"the nginx example {name} is not installed in {examples}/nginx")
     log(f"{root}: glomerix-scoreboard runs and its confined service unit starts {expected}")
 
 

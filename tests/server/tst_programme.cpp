@@ -1,8 +1,9 @@
 // Tests of the glomerix-scoreboard program as an operator runs it: the default database in the
 // user's data folder, the address it prints, a clean stop on SIGTERM and SIGINT, and a clear
 // refusal of a wrong command line.
-#include <httplib.h>
+#include "ClientHttp.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -60,11 +61,8 @@ private slots:
         const int port = portAnnonce(programme, sortie);
         QVERIFY2(port > 0, qPrintable(sortie));
 
-        httplib::Client client("127.0.0.1", port);
-        const auto sante = client.Get("/healthz");
-        QVERIFY(sante);
-        QCOMPARE(sante->status, 200);
-        QCOMPARE(client.Get("/")->status, 200);
+        QCOMPARE(clienthttp::demander(port, "/healthz").statut, 200);
+        QCOMPARE(clienthttp::demander(port, "/").statut, 200);
         QVERIFY(QFile::exists(donnees.filePath("glomerix-scoreboard/scores.sqlite")));
 
         ::kill(static_cast<pid_t>(programme.processId()), signal);
@@ -74,6 +72,35 @@ private slots:
         QCOMPARE(programme.exitCode(), 0);
         QVERIFY2(sortie.contains(" GET /healthz 200 "), qPrintable(sortie));
         QVERIFY2(sortie.contains("stopped"), qPrintable(sortie));
+    }
+
+    // Trickling and idle clients do not hold the stop back: it comes within a few seconds.
+    void stopsWithinSecondsWhateverClientsDo() {
+        QTemporaryDir donnees;
+        QProcess programme;
+        demarrer(programme, donnees, {"--connections-per-address", "0"});
+        QVERIFY(programme.waitForStarted(10000));
+        QString sortie;
+        const int port = portAnnonce(programme, sortie);
+        QVERIFY2(port > 0, qPrintable(sortie));
+        std::vector<clienthttp::Connexion> clients;
+        for (int i = 0; i < 60; ++i) {
+            clients.emplace_back(port);
+            if (i < 10)
+                clients.back().envoyer("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: 1\r\n");
+        }
+        QCOMPARE(clienthttp::demander(port, "/healthz", {}, "GET", 1).statut, 200);
+
+        QElapsedTimer montre;
+        montre.start();
+        ::kill(static_cast<pid_t>(programme.processId()), SIGTERM);
+        for (int i = 0; i < 10 && programme.state() != QProcess::NotRunning; ++i) {
+            clients[static_cast<std::size_t>(i)].envoyer("X-More: 1\r\n");
+            programme.waitForFinished(300);
+        }
+        QVERIFY(programme.state() == QProcess::NotRunning || programme.waitForFinished(5000));
+        QVERIFY2(montre.elapsed() < 5000, qPrintable(QString::number(montre.elapsed())));
+        QCOMPARE(programme.exitCode(), 0);
     }
 
     void wrongCommandLineIsRefused_data() {
@@ -87,6 +114,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << "unknown option";
         QTest::newRow("option without its value")
             << QStringList{"--database"} << 2 << "needs a value";
+        QTest::newRow("negative connection share")
+            << QStringList{"--connections-per-address", "-1"} << 2 << "--connections-per-address";
         QTest::newRow("negative rate limit")
             << QStringList{"--rate-limit", "-1"} << 2 << "--rate-limit";
         QTest::newRow("unknown database")

@@ -6,106 +6,37 @@
 #include "Soumissions.h"
 #include "Stockage.h"
 
-#include <httplib.h>
+#include "Banc.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 using namespace soumissions;
+using namespace banc;
 
 namespace {
 
 // A store whose database has gone away.
 class StockageEnPanne : public Stockage {
 public:
-    Enregistrement enregistrer(const Entree&) override { throw ErreurStockage("down"); }
+    Enregistrement enregistrer(const Entree&, const Quota&) override {
+        throw ErreurStockage("down");
+    }
     std::optional<EntreeClassee> trouver(const std::string&) override {
         throw ErreurStockage("down");
     }
+    std::optional<Entree> retirer(const std::string&) override { throw ErreurStockage("down"); }
     std::vector<LigneTableau> meilleurs(int) override { throw ErreurStockage("down"); }
     std::int64_t nombre() override { throw ErreurStockage("down"); }
+    std::int64_t changements() override { throw ErreurStockage("down"); }
     void sonder() override { throw ErreurStockage("down"); }
 };
-
-// A running server on its own thread, with a clock the test sets and its log kept.
-class Banc {
-public:
-    Banc(Stockage& stockage, ConfigurationServeur configuration = {})
-        : serveur_(
-              stockage, configuration, [this] { return horloge; },
-              [this](const std::string& ligne) {
-                  const std::lock_guard garde(verrou_);
-                  journal_.push_back(ligne);
-              }) {
-        port_ = serveur_.lier("127.0.0.1", 0);
-        if (port_ > 0)
-            fil_ = std::thread([this] { serveur_.ecouter(); });
-        client_ = std::make_unique<httplib::Client>("127.0.0.1", port_);
-        client_->set_read_timeout(30);
-        // The addresses go out exactly as the game wrote them, as a browser sends them.
-        client_->set_url_encode(false);
-    }
-    ~Banc() {
-        serveur_.arreter();
-        if (fil_.joinable())
-            fil_.join();
-    }
-
-    bool pret() const { return port_ > 0; }
-
-    // Status and body of GET `cible`; status 0 when no answer came.
-    std::pair<int, std::string> get(const std::string& cible,
-                                    const httplib::Headers& entetes = {}) {
-        const auto reponse = client_->Get(cible, entetes);
-        if (!reponse)
-            return {0, {}};
-        return {reponse->status, reponse->body};
-    }
-
-    // The log once it holds `lignes` lines: the library writes a line just after the answer
-    // has gone, so the last one may lag the client by a moment (waits five seconds at most).
-    std::vector<std::string> journal(std::size_t lignes = 0) {
-        for (int essai = 0; essai < 500; ++essai) {
-            {
-                const std::lock_guard garde(verrou_);
-                if (journal_.size() >= lignes)
-                    return journal_;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        const std::lock_guard garde(verrou_);
-        return journal_;
-    }
-
-    std::chrono::system_clock::time_point horloge = instant(midi);
-
-private:
-    Serveur serveur_;
-    int port_ = -1;
-    std::thread fil_;
-    std::unique_ptr<httplib::Client> client_;
-    std::mutex verrou_;
-    std::vector<std::string> journal_;
-};
-
-std::string soumission(const FicheSoumission& fiche = ficheSimple()) {
-    return "/hs/hs.php?" + duJeu(fiche, midi);
-}
-
-bool contient(const std::string& texte, const std::string& morceau) {
-    return texte.find(morceau) != std::string::npos;
-}
-
-// Each request comes on its own connection, so lines may reach the log in any order.
-bool uneLigne(const std::vector<std::string>& journal, const std::string& morceau) {
-    return std::any_of(journal.begin(), journal.end(),
-                       [&](const std::string& ligne) { return contient(ligne, morceau); });
-}
 
 } // namespace
 
@@ -180,8 +111,9 @@ private slots:
         ligne("broken percent", "/hs/hs.php?" + remplacer(bonne, "user", "%ZZ"), 400, "user");
         ligne("a NUL byte", "/hs/hs.php?" + remplacer(bonne, "user", "a%00b"), 400, "user");
         ligne("query over 2 KB", "/hs/hs.php?" + bonne + std::string(3000, 'x'), 400, "address");
-        // Refused by the HTTP library itself, before any handler: still an answer, no crash.
-        ligne("address over 8 KB", "/hs/hs.php?" + std::string(9000, 'x'), 414, "");
+        ligne("address over 8 KB", "/hs/hs.php?" + std::string(9000, 'x'), 400, "address");
+        // Beyond what a connection may hold, refused before any handler: still an answer.
+        ligne("address over 32 KB", "/hs/hs.php?" + std::string(40000, 'x'), 414, "");
     }
 
     void refusedSubmissionsStoreNothing() {
@@ -237,12 +169,17 @@ private slots:
         configuration.derriereProxy = true;
         Banc banc(*stockage_, configuration);
         const auto depuis = [](const char* adresses) {
-            return httplib::Headers{{"X-Forwarded-For", adresses}};
+            return clienthttp::Entetes{{"X-Forwarded-For", adresses}};
         };
         QCOMPARE(banc.get(soumission(), depuis("203.0.113.5")).first, 200);
         QCOMPARE(banc.get(soumission(), depuis("203.0.113.5")).first, 429);
         QCOMPARE(banc.get(soumission(), depuis("198.51.100.7")).first, 200);
         QCOMPARE(banc.get(soumission(), depuis("203.0.113.9, 198.51.100.7")).first, 429);
+        // A line of the client's own before the proxy's: still the proxy's word that counts.
+        QCOMPARE(banc.get(soumission(),
+                          {{"X-Forwarded-For", "192.0.2.44"}, {"X-Forwarded-For", "203.0.113.5"}})
+                     .first,
+                 429);
         QCOMPARE(stockage_->nombre(), 2);
         QVERIFY(uneLigne(banc.journal(4), " 203.0.113.5 GET /hs/hs.php 200 "));
     }
@@ -324,21 +261,121 @@ private slots:
     }
 
     // One line per request with address, method, path and status; never the query, which
-    // carries the player's e-mail address.
+    // carries the player's e-mail address. The path is logged as sent, its raw bytes escaped.
     void logHasOneLinePerRequestWithoutTheQuery() {
         Banc banc(*stockage_);
         banc.get(soumission());
         banc.get("/hs/hs.php?user=a%0Aforged+line");
         banc.get("/nowhere%0Aforged");
-        const auto journal = banc.journal(3);
-        QCOMPARE(journal.size(), 3u);
+        banc.get("/caf\xE9\x1B[2J");
+        const auto journal = banc.journal(4);
+        QCOMPARE(journal.size(), 4u);
         QVERIFY(uneLigne(journal, " 127.0.0.1 GET /hs/hs.php 200 "));
         QVERIFY(uneLigne(journal, " 127.0.0.1 GET /hs/hs.php 400 "));
-        QVERIFY(uneLigne(journal, " 127.0.0.1 GET /nowhere?forged 404 "));
+        QVERIFY(uneLigne(journal, " 127.0.0.1 GET /nowhere%0Aforged 404 "));
+        QVERIFY(uneLigne(journal, " 127.0.0.1 GET /caf\\xE9\\x1B[2J 404 "));
         for (const std::string& ligne : journal) {
             QVERIFY(!contient(ligne, "\n"));
             QVERIFY(!contient(ligne, "secret") && !contient(ligne, "user="));
         }
+    }
+
+    // HEAD answers with the status and headers a GET would get, without a body, and stores
+    // nothing: a link checker or a prefetch must not submit a score.
+    void headStoresNothing() {
+        Banc banc(*stockage_);
+        const std::string cible = soumission();
+        const auto tete = clienthttp::demander(banc.port(), cible, {}, "HEAD");
+        QCOMPARE(tete.statut, 200);
+        QVERIFY(tete.corps.empty());
+        QCOMPARE(stockage_->nombre(), 0);
+        QCOMPARE(banc.get(cible).first, 200);
+        QCOMPARE(stockage_->nombre(), 1);
+        QCOMPARE(clienthttp::demander(banc.port(), cible, {}, "HEAD").statut, 200);
+        const auto refus = clienthttp::demander(banc.port(), "/hs/hs.php?act=insert", {}, "HEAD");
+        QCOMPARE(refus.statut, 400);
+        QCOMPARE(stockage_->nombre(), 1);
+
+        const auto page = clienthttp::demander(banc.port(), "/");
+        const auto tetePage = clienthttp::demander(banc.port(), "/", {}, "HEAD");
+        QCOMPARE(tetePage.statut, 200);
+        QCOMPARE(tetePage.entete("Content-Length"), std::to_string(page.corps.size()));
+    }
+
+    // No answer of the server can be framed by another site, whatever its status.
+    void everyAnswerForbidsFraming_data() {
+        QTest::addColumn<QByteArray>("brut");
+        QTest::addColumn<int>("statut");
+        const auto ligne = [](const char* nom, const std::string& brut, int statut) {
+            QTest::newRow(nom) << QByteArray::fromStdString(brut) << statut;
+        };
+        ligne("board", clienthttp::requete("/"), 200);
+        ligne("JSON", clienthttp::requete("/api/scores"), 200);
+        ligne("health", clienthttp::requete("/healthz"), 200);
+        ligne("refused submission", clienthttp::requete("/hs/hs.php?act=insert"), 400);
+        ligne("unknown page", clienthttp::requete("/admin"), 404);
+        ligne("POST", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", 405);
+        clienthttp::Entetes beaucoup;
+        for (int i = 0; i < 101; ++i)
+            beaucoup.emplace_back("X-Line-" + std::to_string(i), "1");
+        ligne("101 header lines", clienthttp::requete("/", beaucoup), 431);
+    }
+
+    void everyAnswerForbidsFraming() {
+        QFETCH(QByteArray, brut);
+        QFETCH(int, statut);
+        Banc banc(*stockage_);
+        clienthttp::Connexion connexion(banc.port());
+        QVERIFY(connexion.envoyer(brut.toStdString()));
+        const auto reponse = connexion.lire();
+        QCOMPARE(reponse.statut, statut);
+        QCOMPARE(reponse.entete("X-Frame-Options"), std::string("DENY"));
+        QVERIFY(contient(reponse.entete("Content-Security-Policy"), "frame-ancestors 'none'"));
+        QCOMPARE(reponse.entete("X-Content-Type-Options"), std::string("nosniff"));
+    }
+
+    // The rendered board is kept between reads, yet an entry stored through the server shows at
+    // once, one stored behind its back after invalider() or within the cache's age.
+    void boardCacheFollowsTheEntries() {
+        ConfigurationServeur configuration;
+        configuration.delaiVerification = std::chrono::hours(1);
+        Banc banc(*stockage_, configuration);
+        QVERIFY(contient(banc.get("/").second, "No score yet"));
+        QVERIFY(!contient(banc.get("/api/scores?limit=5").second, "Ann Lee"));
+        QCOMPARE(banc.get(soumission()).first, 200);
+        QVERIFY(contient(banc.get("/").second, "Ann Lee"));
+        QVERIFY(contient(banc.get("/api/scores?limit=5").second, "Ann Lee"));
+
+        Entree e;
+        e.id = "2026061512000099999999";
+        e.cle = "29999999";
+        e.nom = "Behind the back";
+        e.score = 5;
+        e.date = "2026-06-15";
+        stockage_->enregistrer(e);
+        QVERIFY(!contient(banc.get("/").second, "Behind the back"));
+        banc.serveur().invalider();
+        QVERIFY(contient(banc.get("/").second, "Behind the back"));
+        QVERIFY(contient(banc.get("/api/scores").second, "Behind the back"));
+
+        configuration.delaiVerification = std::chrono::milliseconds(100);
+        Banc bref(*stockage_, configuration);
+        QVERIFY(contient(bref.get("/").second, "Behind the back"));
+        e.id = "2026061512000099999998";
+        e.nom = "Another process";
+        stockage_->enregistrer(e);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        QVERIFY(contient(bref.get("/").second, "Another process"));
+    }
+
+    // A stop asked for before the server runs (a signal during start-up) still stops it.
+    void stopBeforeListeningReturnsAtOnce() {
+        Serveur serveur(*stockage_, {});
+        QVERIFY(serveur.lier("127.0.0.1", 0) > 0);
+        serveur.arreter();
+        auto fin = std::async(std::launch::async, [&] { return serveur.ecouter(); });
+        QVERIFY(fin.wait_for(std::chrono::seconds(5)) == std::future_status::ready);
+        QVERIFY(fin.get());
     }
 
     void htmlEscapingCoversEveryMarkupCharacter() {

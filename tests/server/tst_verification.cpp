@@ -4,8 +4,11 @@
 #include "Soumission.h"
 #include "Soumissions.h"
 #include "Verification.h"
+#include "Windows1252.h"
 
 #include <QtTest>
+
+#include <cstdio>
 
 using namespace soumissions;
 
@@ -310,6 +313,39 @@ private slots:
                  verdict.refus ? verdict.refus->champ.c_str() : "accepted");
         if (!accepte)
             QCOMPARE(verdict.refus->champ, std::string("d"));
+    }
+
+    // The game's filter and the server's check read one alphabet: every character the filter
+    // keeps passes the server in each free field and comes back the same, and every byte the
+    // server takes there is the code of a character the filter keeps.
+    void serverTakesWhatTheGameKeeps() {
+        const std::string bonne = duJeu(ficheSimple(), midi);
+        const auto texte = [](char32_t c) { return U"a" + std::u32string(1, c) + U"b"; };
+        const auto accepte = [&](const char* champ, const std::string& encode) {
+            const Verdict verdict = verifierSoumission(remplacer(bonne, champ, encode));
+            return verdict.entree.has_value();
+        };
+        int gardes = 0;
+        // The whole of Windows-1252 lies below U+2200 (the trade mark sign is its last).
+        for (char32_t c = 1; c < 0x2200; ++c) {
+            if (filtrerTexte(texte(c), 50) != texte(c))
+                continue;
+            ++gardes;
+            for (const char* champ : {"user", "location", "email", "comments"})
+                QVERIFY2(
+                    accepte(champ, encoderUrl(texte(c))),
+                    qPrintable(QString("U+%1 in %2").arg(uint(c), 4, 16, QChar('0')).arg(champ)));
+            const Verdict verdict =
+                verifierSoumission(remplacer(bonne, "user", encoderUrl(texte(c))));
+            QCOMPARE(verdict.entree->nom, QString::fromStdU32String(texte(c)).toStdString());
+        }
+        QVERIFY(gardes > 80);
+        for (int octet = 1; octet < 256; ++octet) {
+            char encode[8];
+            std::snprintf(encode, sizeof encode, "a%%%02Xb", octet);
+            const char32_t c = caractereWindows1252(static_cast<unsigned char>(octet));
+            QCOMPARE(accepte("user", encode), filtrerTexte(texte(c), 50) == texte(c));
+        }
     }
 
     void valuesDecodeAsTheGameEncodes_data() {

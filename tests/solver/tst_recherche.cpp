@@ -37,6 +37,14 @@ PlateauCompact rejouer(PlateauCompact p, const ReglesPartie& regles, const Resul
     return p;
 }
 
+ParametresRecherche parametres(int budgetMs, std::uint64_t graine, std::size_t deroulements) {
+    ParametresRecherche r;
+    r.budgetMs = budgetMs;
+    r.graine = graine;
+    r.deroulementsMax = deroulements;
+    return r;
+}
+
 PlateauCompact donne(int n, int couleurs, std::uint64_t graine, bool extras) {
     Banc banc;
     banc.options.nbColors = static_cast<std::int16_t>(couleurs);
@@ -110,7 +118,7 @@ private slots:
             texte += "1 1 1 1 1 1\n";
         texte += "2 2 3 3 2 2\n";
         const ResultatRecherche r =
-            chercher(lire(texte), ReglesPartie{}, ParametresRecherche{1000, 1, 8});
+            chercher(lire(texte), ReglesPartie{}, parametres(60000, 1, 200));
         QCOMPARE(r.total, std::int64_t{14});
         QVERIFY(r.complete);
         QCOMPARE(r.ligne.size(), std::size_t{2});
@@ -148,21 +156,44 @@ private slots:
         const ReglesPartie regles{megaShift, extras, couleurs};
         const PlateauCompact p =
             donne(n, couleurs, static_cast<std::uint64_t>(n * 31 + couleurs), extras);
-        const ParametresRecherche parametres{60000, 7, 8};
-        const ResultatRecherche r = chercher(p, regles, parametres);
+        const ParametresRecherche bornee = parametres(60000, 7, 400);
+        const ResultatRecherche r = chercher(p, regles, bornee);
         QVERIFY(!r.ligne.empty());
         QVERIFY(r.complete);
-        QCOMPARE(r.largeur, std::size_t{8});
+        QCOMPARE(r.deroulements, std::size_t{400});
         const PlateauCompact fin = rejouer(p, regles, r);
         QVERIFY(Simulateur(regles).estTerminee(fin));
-        const ResultatRecherche encore = chercher(p, regles, parametres);
+        const ResultatRecherche encore = chercher(p, regles, bornee);
         QCOMPARE(encore.total, r.total);
         QCOMPARE(encore.ligne.size(), r.ligne.size());
         for (std::size_t i = 0; i < r.ligne.size(); ++i)
             QVERIFY(encore.ligne[i].x == r.ligne[i].x && encore.ligne[i].y == r.ligne[i].y);
-        // A wider beam never does worse than the greedy-by-value line it starts from.
-        const ResultatRecherche etroite = chercher(p, regles, ParametresRecherche{60000, 7, 1});
-        QVERIFY(r.total >= etroite.total);
+        // One random game alone is what the search starts from: it can only do better.
+        QVERIFY(r.total >= chercher(p, regles, parametres(60000, 7, 1)).total);
+    }
+
+    // A line given to start from is never answered worse, even with almost no time, and a
+    // line that turns illegal half-way is cut there and played on, not trusted.
+    void aKnownLineIsNeverAnsweredWorse_data() {
+        QTest::addColumn<bool>("abimee");
+        QTest::newRow("the line as found") << false;
+        QTest::newRow("a move off the board half-way") << true;
+    }
+
+    void aKnownLineIsNeverAnsweredWorse() {
+        QFETCH(bool, abimee);
+        const PlateauCompact p = donne(15, 5, 1234, false);
+        const ReglesPartie regles{false, false, 5};
+        const ResultatRecherche longue = chercher(p, regles, parametres(60000, 3, 3000));
+        ParametresRecherche suite = parametres(60000, 4, 1);
+        suite.ligneConnue = longue.ligne;
+        if (abimee)
+            suite.ligneConnue[suite.ligneConnue.size() / 2] = PasDeJeu{99, 99, 0};
+        const ResultatRecherche r = chercher(p, regles, suite);
+        rejouer(p, regles, r);
+        if (!abimee)
+            QVERIFY(r.total >= longue.total);
+        QVERIFY(Simulateur(regles).estTerminee(rejouer(p, regles, r)));
     }
 
     // However short the budget, on the largest board there is a first move, and it is legal.
@@ -176,7 +207,7 @@ private slots:
         QFETCH(int, budget);
         const PlateauCompact p = donne(30, 8, 99, true);
         const ReglesPartie regles{true, true, 8};
-        const ResultatRecherche r = chercher(p, regles, ParametresRecherche{budget, 1, 0});
+        const ResultatRecherche r = chercher(p, regles, parametres(budget, 1, 0));
         QVERIFY(!r.ligne.empty());
         rejouer(p, regles, r);
     }

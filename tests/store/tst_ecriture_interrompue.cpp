@@ -1,5 +1,7 @@
 // Kills a process that is writing records, at random moments and many times over, and checks
 // after every kill that the settings file is whole and each record holds its old or new value.
+// The moments come from a seed that is logged, so that a failure can be replayed: run the test
+// again with GLOMERIX_KILL_SEED set to that seed.
 #include "Module_fichier.h"
 
 #include <QDir>
@@ -10,12 +12,38 @@
 #include <QtTest>
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <thread>
+#include <vector>
 
 namespace {
 
 constexpr int nombreCles = 10;
 constexpr int nombreMorts = 200;
+constexpr const char* variableGraine = "GLOMERIX_KILL_SEED";
+
+// The seed of the kill delays: the one given to replay a run, else a fresh one; nothing when
+// the one given is not a number.
+std::optional<std::uint32_t> graineDesMorts() {
+    const QByteArray donnee = qgetenv(variableGraine);
+    if (donnee.isEmpty())
+        return QRandomGenerator::system()->generate();
+    bool ok = false;
+    const uint graine = donnee.toUInt(&ok);
+    return ok ? std::optional<std::uint32_t>(graine) : std::nullopt;
+}
+
+// How long after its first write each writer is killed, under 20 ms. The engine and the
+// reduction are fully specified by the standard, so a seed gives the same delays everywhere.
+std::vector<std::chrono::microseconds> delaisDeMort(std::uint32_t graine) {
+    std::mt19937 hasard(graine);
+    std::vector<std::chrono::microseconds> delais;
+    for (int i = 0; i < nombreMorts; ++i)
+        delais.emplace_back(hasard() % 20000);
+    return delais;
+}
 
 QByteArray lire(const QString& chemin) {
     QFile f(chemin);
@@ -49,6 +77,15 @@ private slots:
 };
 
 void TestEcritureInterrompue::killedWriterLeavesOldOrNewValues() {
+    const std::optional<std::uint32_t> graine = graineDesMorts();
+    QVERIFY2(graine, qPrintable(QString("%1=%2 is not a seed: give a number from 0 to 4294967295")
+                                    .arg(variableGraine, qgetenv(variableGraine))));
+    const std::vector<std::chrono::microseconds> delais = delaisDeMort(*graine);
+    qInfo(
+        "kill delays drawn from seed %u (replay with %s=%u); first kill delays: %lld %lld %lld us",
+        *graine, variableGraine, *graine, static_cast<long long>(delais[0].count()),
+        static_cast<long long>(delais[1].count()), static_cast<long long>(delais[2].count()));
+
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     qputenv("XDG_CONFIG_HOME", dossier.filePath("config").toUtf8());
@@ -78,7 +115,6 @@ void TestEcritureInterrompue::killedWriterLeavesOldOrNewValues() {
         QCOMPARE(avant.back(), QString("0:0"));
     }
 
-    QRandomGenerator& hasard = *QRandomGenerator::global();
     int tuesEnEcrivant = 0;
     int anciennesGardees = 0;
     for (int generation = 1; generation <= nombreMorts; ++generation) {
@@ -87,7 +123,7 @@ void TestEcritureInterrompue::killedWriterLeavesOldOrNewValues() {
                        {"boucle", QString::number(generation), QString::number(nombreCles)});
         QVERIFY(ecrivain.waitForStarted());
         QVERIFY2(ecrivain.waitForReadyRead(30000), "the writer never started writing");
-        std::this_thread::sleep_for(std::chrono::microseconds(hasard.bounded(20000)));
+        std::this_thread::sleep_for(delais[static_cast<std::size_t>(generation - 1)]);
         ecrivain.kill(); // SIGKILL: no chance to clean up
         QVERIFY(ecrivain.waitForFinished());
         QCOMPARE(ecrivain.exitStatus(), QProcess::CrashExit);

@@ -179,7 +179,8 @@ void TestFichier::twoWritesLeaveOneLine() {
     QCOMPARE(valeur("HS_10x10_SCORE"), QString("20"));
 }
 
-// A file cut short can leave a key without its "=": it is that key, and a write mends its line.
+// A file cut short can leave a key without its "=": it reads as missing, and a write mends its
+// line.
 void TestFichier::truncatedLineIsTheKey() {
     QVERIFY(QDir().mkpath(repertoire()));
     const QByteArray score = "HS_25x25_SCORE=" + chiffre("40") + "\r\n";

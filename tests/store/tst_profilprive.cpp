@@ -1,6 +1,7 @@
 // Checks lireProfil and ecrireProfil on hand-written INI files: the private-profile reading rules,
 // and that a write changes the one value and keeps every other byte.
 #include "Module_fichier.h"
+#include "ProfilPrive.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@ private slots:
     void reading_data();
     void reading();
     void missingFileGivesDefault();
+    void listsOnlyKeysThatRead();
     void writing_data();
     void writing();
     void refusedWritesChangeNothing_data();
@@ -81,10 +83,12 @@ void TestProfilPrive::reading_data() {
         << QByteArray("[Sub1]\r\n;K=hidden\r\n") << QByteArray("K") << def;
     QTest::newRow("indented comment is no key")
         << QByteArray("[Sub1]\r\n  ; K=hidden\r\nK=v\r\n") << QByteArray("K") << QByteArray("v");
-    QTest::newRow("line without equals is its key, empty")
-        << QByteArray("[Sub1]\r\nK\r\n") << QByteArray("K") << QByteArray("");
-    QTest::newRow("bare key before a full one wins")
-        << QByteArray("[Sub1]\r\n  k \r\nK=v\r\n") << QByteArray("K") << QByteArray("");
+    QTest::newRow("line without equals reads as missing")
+        << QByteArray("[Sub1]\r\nK\r\n") << QByteArray("K") << def;
+    QTest::newRow("bare key before a full one hides it")
+        << QByteArray("[Sub1]\r\n  k \r\nK=v\r\n") << QByteArray("K") << def;
+    QTest::newRow("bare key after a full one")
+        << QByteArray("[Sub1]\r\nK=v\r\nK\r\n") << QByteArray("K") << QByteArray("v");
     QTest::newRow("bare line of another key")
         << QByteArray("[Sub1]\r\nK2\r\nK=v\r\n") << QByteArray("K") << QByteArray("v");
     QTest::newRow("key of another section")
@@ -127,6 +131,16 @@ void TestProfilPrive::reading() {
 void TestProfilPrive::missingFileGivesDefault() {
     QCOMPARE(lireProfil("Sub1", "K", chemin().toStdString(), "DEFAUT"), std::string("DEFAUT"));
     QVERIFY(!QFile::exists(chemin()));
+}
+
+// The listing promises keys that read back: a bare line hides its key, later lines included.
+void TestProfilPrive::listsOnlyKeysThatRead() {
+    using Paires = std::vector<std::pair<std::string, std::string>>;
+    const std::string fichier = "[Sub1]\r\nA=1\r\nB\r\nb=2\r\nC=\r\n[Other]\r\nD=4\r\n";
+    QCOMPARE(listerClesProfil(fichier), (Paires{{"Sub1", "A"}, {"Sub1", "C"}, {"Other", "D"}}));
+    for (const auto& [section, cle] : listerClesProfil(fichier))
+        QVERIFY(lireValeurProfil(fichier, section, cle).has_value());
+    QVERIFY(!lireValeurProfil(fichier, "Sub1", "B").has_value());
 }
 
 void TestProfilPrive::writing_data() {

@@ -4,6 +4,12 @@
 #include <string>
 #include <string_view>
 
+// The byte of `c` in the code page, or -1 when the code page lacks it.
+int octetWindows1252(char32_t c);
+
+// The character of a byte; every byte has one (see depuisWindows1252).
+char32_t caractereWindows1252(unsigned char octet);
+
 // One byte per character; a character the code page lacks, and each byte of malformed UTF-8,
 // becomes "?", so the conversion never fails.
 std::string versWindows1252(std::string_view utf8);

@@ -16,16 +16,6 @@ constexpr std::array<char32_t, 32> plageHaute = {
 
 constexpr char inconnu = '?';
 
-int versOctet(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return static_cast<int>(c);
-    for (std::size_t i = 0; i < plageHaute.size(); ++i) {
-        if (plageHaute[i] == c)
-            return static_cast<int>(0x80 + i);
-    }
-    return -1;
-}
-
 // Decodes one scalar value at `pos`; on malformed input returns false and leaves `pos` past
 // the first byte only, so the next byte is examined on its own.
 bool decoderUtf8(std::string_view texte, std::size_t& pos, char32_t& c) {
@@ -89,13 +79,27 @@ void encoderUtf8(char32_t c, std::string& sortie) {
 
 } // namespace
 
+int octetWindows1252(char32_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return static_cast<int>(c);
+    for (std::size_t i = 0; i < plageHaute.size(); ++i) {
+        if (plageHaute[i] == c)
+            return static_cast<int>(0x80 + i);
+    }
+    return -1;
+}
+
+char32_t caractereWindows1252(unsigned char octet) {
+    return octet >= 0x80 && octet < 0xA0 ? plageHaute[octet - 0x80] : char32_t{octet};
+}
+
 std::string versWindows1252(std::string_view utf8) {
     std::string sortie;
     sortie.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t c = 0;
-        const int octet = decoderUtf8(utf8, pos, c) ? versOctet(c) : -1;
+        const int octet = decoderUtf8(utf8, pos, c) ? octetWindows1252(c) : -1;
         sortie += octet < 0 ? inconnu : static_cast<char>(octet);
     }
     return sortie;
@@ -104,10 +108,7 @@ std::string versWindows1252(std::string_view utf8) {
 std::string depuisWindows1252(std::string_view octets) {
     std::string sortie;
     sortie.reserve(octets.size() * 2);
-    for (const char brut : octets) {
-        const auto octet = static_cast<std::uint8_t>(brut);
-        encoderUtf8(octet >= 0x80 && octet < 0xA0 ? plageHaute[octet - 0x80] : char32_t{octet},
-                    sortie);
-    }
+    for (const char brut : octets)
+        encoderUtf8(caractereWindows1252(static_cast<unsigned char>(brut)), sortie);
     return sortie;
 }
