@@ -111,7 +111,7 @@ public:
 private:
         void ajouterSiJouable(int x, int y, Selection& sel) const;
     // Packs the contents of a line of cells: the emptied ones first, in their order, then the bubbles.
-    void tasser(const std::vector<std::size_t>& ligne);
+    void tasser(std::size_t debut, std::size_t pas, std::size_t n);
     void ecrireContenus(const std::vector<std::size_t>& cellules, const std::vector<ContenuBille>& contenus);
     [[noreturn]] static void celluleAbsente(std::size_t c);
     [[noreturn]] static void horsDeLaGrille(int x, int y);
