@@ -131,6 +131,65 @@
         <source>Takes its row.</source>
         <translation>Emporte sa ligne.</translation>
     </message>
+    <message>
+        <source>Board keys</source>
+        <translation>Touches du plateau</translation>
+    </message>
+</context>
+<context>
+    <name>Commentateur</name>
+    <message>
+        <source>1 %1 bubble alone, %2 points</source>
+        <translation>Bulle seule, %1, %2 points</translation>
+    </message>
+    <message>
+        <source>%1 alone, %2 points</source>
+        <translation>%1 seule, %2 points</translation>
+    </message>
+    <message>
+        <source>%1 %2 bubbles, %3 points</source>
+        <translation>Groupe de %1 bulles, %2, %3 points</translation>
+    </message>
+    <message>
+        <source>%1 special bubbles, %2 points</source>
+        <translation>Groupe de %1 bulles spéciales, %2 points</translation>
+    </message>
+    <message>
+        <source>%1, times %2</source>
+        <translation>%1, multiplié par %2</translation>
+    </message>
+    <message>
+        <source>%1 points won, score %2</source>
+        <translation>%1 points gagnés, score %2</translation>
+    </message>
+    <message>
+        <source>Last burst undone, score %1</source>
+        <translation>Dernier éclatement annulé, score %1</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Rien à annuler</translation>
+    </message>
+    <message>
+        <source>Game over, score %1</source>
+        <translation>Partie terminée, score %1</translation>
+    </message>
+    <message>
+        <source>New game, %1 by %1</source>
+        <translation>Nouvelle partie, %1 sur %1</translation>
+    </message>
+    <message>
+        <source>Hint: %1</source>
+        <translation>Indice : %1</translation>
+    </message>
+    <message>
+        <source>Empty cell, %1 points</source>
+        <translation>Case vide, %1 points</translation>
+    </message>
+    <message>
+        <source>No hint: no game in play</source>
+        <translation>Pas d&apos;indice : aucune partie en cours</translation>
+    </message>
 </context>
 <context>
     <name>Form1</name>
@@ -439,6 +498,22 @@
     <message>
         <source>Number of colors</source>
         <translation>Nombre de couleurs</translation>
+    </message>
+    <message>
+        <source>Grid size, typed</source>
+        <translation>Taille de la grille, saisie</translation>
+    </message>
+    <message>
+        <source>Grid sizes</source>
+        <translation>Tailles de grille</translation>
+    </message>
+    <message>
+        <source>Number of colors, typed</source>
+        <translation>Nombre de couleurs, saisie</translation>
+    </message>
+    <message>
+        <source>Numbers of colors</source>
+        <translation>Nombres de couleurs</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "Partie.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -72,6 +73,11 @@ formOptions::formOptions(Form1& form1)
     NbColorsLabel->setBuddy(NbColors);
     gridSize->setAccessibleName(tr("Grid size"));
     NbColors->setAccessibleName(tr("Number of colors"));
+    // Each part of a list has a name of its own, so that no two objects of the window share one.
+    gridSize->lineEdit()->setAccessibleName(tr("Grid size, typed"));
+    gridSize->view()->setAccessibleName(tr("Grid sizes"));
+    NbColors->lineEdit()->setAccessibleName(tr("Number of colors, typed"));
+    NbColors->view()->setAccessibleName(tr("Numbers of colors"));
     refusLabel = controle(new QLabel(this), "refusLabel", 600, 1200, 3735, 315);
     refusLabel->setWordWrap(true);
     refusLabel->hide();
@@ -101,6 +107,10 @@ void formOptions::Form_Load() {
     NbColors->setEditText(tr("%1 colors").arg(options.nbColors));
     CheckMegaShift->setChecked(options.megaShift == 1);
     CheckExtraBalls->setChecked(options.extraBalls == 1);
+    // A text longer than its field (a translated "10x10 (default)") is shown from its start.
+    ajusterTextes();
+    for (QComboBox* liste : {gridSize, NbColors})
+        liste->lineEdit()->setCursorPosition(0);
 }
 
 std::optional<std::int16_t> formOptions::lireNbColors(const QString& texte) {

@@ -2,12 +2,14 @@
 // table's cells read from the display table, and the object that keeps them in step.
 #include "AccessiblePlateau.h"
 
+#include "AnnonceAccessible.h"
 #include "CodesBilles.h"
 #include "Form1.h"
 #include "SurfacePlateau.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,12 +30,7 @@ constexpr int cotePixels = 32;
 
 void (*enregistreur)(QAccessibleEvent*) = nullptr;
 
-void notifier(QAccessibleEvent& e) {
-    if (enregistreur)
-        enregistreur(&e);
-    else
-        QAccessible::updateAccessibility(&e);
-}
+using AccessiblePlateau::notifier;
 
 // The names follow the painted images: code 7 is an orange-brown ball, 8 teal, 9 cyan.
 QString nomCode(int code) {
@@ -132,7 +129,9 @@ private:
     const int y_;
 };
 
-// The board: rows and columns as the player sees them, cell (0, 0) at the top left.
+// The board: rows and columns as the player sees them, cell (0, 0) at the top left. It offers the
+// table interface but is a grouping, not a table: Orca reads the whole row of a table's cell at
+// each move to another row, and a player moving by ear wants the new cell alone.
 class InterfaceTable : public QAccessibleInterface, public QAccessibleTableInterface {
 public:
     explicit InterfaceTable(Suivi& suivi) : suivi_(suivi) {}
@@ -149,7 +148,7 @@ public:
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
     QAccessible::State state() const override { return {}; }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface)
@@ -196,6 +195,16 @@ public:
                 [this](int x, int y) { deplacerCurseur(x, y); });
         connect(&surface, &SurfacePlateau::caseRedessinee, this,
                 [this](int x, int y) { noterChangement(x, y); });
+        // The hidden focus field says nothing to screen readers; the board's cell keeps their
+        // focus when the field takes the keyboard's (after a burst, an undo, a return to the
+        // window).
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* maintenant) {
+            // After Qt's own focus event for the field, which follows this signal.
+            if (maintenant && maintenant->property("glomerixChampSilencieux").toBool() &&
+                maintenant->parent() == &surface_)
+                QMetaObject::invokeMethod(
+                    this, [this] { focaliserCurseur(); }, Qt::QueuedConnection);
+        });
     }
     ~Suivi() override {
         for (const auto& [position, id] : cases_)
@@ -231,6 +240,16 @@ public:
         if (nouvelle)
             it->second = QAccessible::registerAccessibleInterface(new InterfaceCase(*this, x, y));
         return static_cast<InterfaceCase*>(QAccessible::accessibleInterface(it->second));
+    }
+
+    // Tells screen readers again that the cursor's cell holds the focus.
+    void focaliserCurseur() {
+        if (!AccessiblePlateau::ecoute())
+            return;
+        if (InterfaceCase* c = cellule(curseur_.x(), curseur_.y())) {
+            QAccessibleEvent focus(c, QAccessible::Focus);
+            notifier(focus);
+        }
     }
 
     // After a smaller board, the cells beyond it go.
@@ -328,17 +347,23 @@ public:
     explicit InterfaceSurface(SurfacePlateau* surface)
         : QAccessibleWidget(surface, QAccessible::Client) {}
 
-    int childCount() const override { return QAccessibleWidget::childCount() + (suivi() ? 1 : 0); }
+    // After the widgets: the board, then the object that carries spoken news.
+    int childCount() const override { return QAccessibleWidget::childCount() + (suivi() ? 2 : 0); }
     QAccessibleInterface* child(int index) const override {
         Suivi* s = suivi();
-        if (s && index == QAccessibleWidget::childCount())
+        const int widgets = QAccessibleWidget::childCount();
+        if (s && index == widgets)
             return s->table();
+        if (s && index == widgets + 1)
+            return AnnonceAccessible::interfacePour(s->surface());
         return QAccessibleWidget::child(index);
     }
     int indexOfChild(const QAccessibleInterface* enfant) const override {
         Suivi* s = suivi();
         if (s && enfant == s->table())
             return QAccessibleWidget::childCount();
+        if (s && enfant == AnnonceAccessible::interfacePour(s->surface()))
+            return QAccessibleWidget::childCount() + 1;
         return QAccessibleWidget::indexOfChild(enfant);
     }
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -392,10 +417,7 @@ QString InterfaceCase::text(QAccessible::Text t) const {
     const int code = e ? e->code : 0;
     switch (t) {
     case QAccessible::Name:
-        return Textes::tr("Column %1, row %2: %3")
-            .arg(x_)
-            .arg(y_)
-            .arg(AccessiblePlateau::contenu(code, e && e->marquee));
+        return AccessiblePlateau::nomCase(x_, y_, code, e && e->marquee);
     case QAccessible::Description:
         return AccessiblePlateau::effet(code);
     default:
@@ -517,10 +539,28 @@ void installer(Form1& fenetre) {
     fenetre.ScorePrev().setAccessibleName(Textes::tr("Preview"));
     fenetre.ScoreGlomerix().setAccessibleName(Textes::tr("Score"));
     fenetre.glomerix().setAccessibleName(Textes::tr("Glomerix logo"));
-    // The field only holds the keyboard focus for the window; it says where the keys go.
-    fenetre.TextFocus().setAccessibleName(Textes::tr("Board"));
+    // The field only holds the keyboard focus for the window; it says where the keys go, under a
+    // name of its own (the board is "Board").
+    AnnonceAccessible::masquerChampFocus(fenetre.TextFocus());
+    fenetre.TextFocus().setAccessibleName(Textes::tr("Board keys"));
     fenetre.TextFocus().setAccessibleDescription(
         Textes::tr("The arrow keys move over the board; Space or Return plays the cell."));
+}
+
+void notifier(QAccessibleEvent& e) {
+    if (enregistreur)
+        enregistreur(&e);
+    else
+        QAccessible::updateAccessibility(&e);
+}
+
+void focaliserCurseur(SurfacePlateau& surface) {
+    if (auto* suivi = surface.findChild<Suivi*>(QString(), Qt::FindDirectChildrenOnly))
+        suivi->focaliserCurseur();
+}
+
+QString nomCase(int x, int y, int code, bool marquee) {
+    return Textes::tr("Column %1, row %2: %3").arg(x).arg(y).arg(contenu(code, marquee));
 }
 
 bool ecoute() {

@@ -6,6 +6,7 @@
 
 class Form1;
 class QAccessibleEvent;
+class SurfacePlateau;
 
 namespace AccessiblePlateau {
 
@@ -17,9 +18,18 @@ void installer(Form1& fenetre);
 // reader says it: "blue, marked", "empty", "row bubble", "times 3"; empty for an unknown code.
 QString contenu(int code, bool marquee);
 
+// A cell as a screen reader says it: "Column 3, row 5: blue, marked".
+QString nomCase(int x, int y, int code, bool marquee);
+
 // Whether the board's notifications are wanted: an assistive technology listens through Qt,
 // or a recorder is installed.
 bool ecoute();
+
+// Sends one notification to Qt's accessibility layer, or to the recorder when one is installed.
+void notifier(QAccessibleEvent& evenement);
+
+// Tells screen readers again that the keyboard cursor's cell holds the focus (when it is shown).
+void focaliserCurseur(SurfacePlateau& surface);
 
 // Sends the board's notifications to `recorder` instead of Qt's accessibility layer (which
 // drops them while no assistive technology listens); nullptr gives them back to Qt. For tests.

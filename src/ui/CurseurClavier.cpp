@@ -1,6 +1,7 @@
 // The keyboard cursor: key filtering, movement rules and playing the cursor's cell.
 #include "CurseurClavier.h"
 
+#include "AccessiblePlateau.h"
 #include "Form1.h"
 #include "SurfacePlateau.h"
 
@@ -139,8 +140,14 @@ void CurseurClavier::agir(Geste g, int touche) {
 
 void CurseurClavier::plateauChange() {
     SurfacePlateau& surface = fenetre_.surface();
-    if (!surface.curseurVisible())
+    if (!surface.curseurVisible()) {
+        // A screen reader's user starts on the cursor's cell: the board is theirs at once.
+        if (AccessiblePlateau::ecoute() && cote() >= 1) {
+            const QPoint c = caseDeDepart();
+            surface.placerCurseur(c.x(), c.y());
+        }
         return;
+    }
     if (cote() < 1) {
         surface.cacherCurseur();
         return;

@@ -32,6 +32,7 @@ public:
 
     // The board was replaced or put back (new game, undo): the cursor keeps its cell when the
     // board still has it, else the nearest one, and is announced again; it hides on an empty board.
+    // While an assistive technology listens, a hidden cursor shows itself on its first cell.
     void plateauChange();
 
 protected:

@@ -2,9 +2,15 @@
 #include "Fenetre.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <algorithm>
@@ -55,6 +61,14 @@ bool deborde(QWidget* w) {
             place -= s->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
         return largeur + marge > place;
     }
+    if (auto* liste = qobject_cast<QComboBox*>(w); liste && liste->isEditable()) {
+        const QLineEdit* champ = liste->lineEdit();
+        if (champ == nullptr || champ->text().isEmpty())
+            return false;
+        // A text field keeps a margin of a few pixels on either side of its text.
+        constexpr int marge = 6;
+        return largeurTexte(liste->font(), champ->text()) + marge > champ->width();
+    }
     return false;
 }
 
@@ -69,14 +83,44 @@ void abaisserPolice(QWidget* w) {
     }
 }
 
+// The window as a dialog: a plain top-level widget would be a "filler", whose opening screen
+// readers do not announce with its texts.
+QAccessibleInterface* fabriqueDialogue(const QString& classe, QObject* objet) {
+    if (classe == QLatin1String("FenetreGlomerix"))
+        if (auto* w = qobject_cast<QWidget*>(objet))
+            return new QAccessibleWidget(w, QAccessible::Dialog);
+    return nullptr;
+}
+
 } // namespace
 
 FenetreGlomerix::FenetreGlomerix(QWidget* parent, const QString& titre, int largeurTwips,
                                  int hauteurTwips)
     : QWidget(parent, Qt::Window) {
+    static const bool fabriqueInstallee = (QAccessible::installFactory(fabriqueDialogue), true);
+    Q_UNUSED(fabriqueInstallee);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(titre);
     setFixedSize(Twips::taille(largeurTwips, hauteurTwips));
+}
+
+void FenetreGlomerix::keyPressEvent(QKeyEvent* evenement) {
+    const Qt::KeyboardModifiers m = evenement->modifiers() & ~Qt::KeypadModifier;
+    const int touche = evenement->key();
+    if (m == Qt::NoModifier && touche == Qt::Key_Escape) {
+        if (auto* fermer = findChild<QPushButton*>(QStringLiteral("btn_close"))) {
+            fermer->click();
+            return;
+        }
+    }
+    if (m == Qt::NoModifier && (touche == Qt::Key_Return || touche == Qt::Key_Enter)) {
+        if (auto* bouton = qobject_cast<QPushButton*>(focusWidget());
+            bouton && bouton->isEnabled()) {
+            bouton->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(evenement);
 }
 
 void FenetreGlomerix::ajusterTextes() {

@@ -7,10 +7,12 @@
 
 #include "Twips.h"
 
+class QKeyEvent;
 class QListWidget;
 
 // A non-modal top-level window laid out in twips. Its opening steps (Form_Load) run once, when
 // afficherFenetre creates it; closing it by its frame destroys it, as fermerFenetre does.
+// Screen readers see it as a dialog named by its caption, whose labels they read when it opens.
 class FenetreGlomerix : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +20,10 @@ public:
     virtual void Form_Load() {}
 
 protected:
+    // Escape presses the window's "&Close" button (`btn_close`) and Return or Enter the button
+    // that holds the keyboard focus; every other key goes on as before.
+    void keyPressEvent(QKeyEvent* evenement) override;
+
     // Lowers the font of each label and button whose text overflows its box, so that layouts
     // measured for a narrow system font keep their texts whole under wider fonts.
     void ajusterTextes();

@@ -3,8 +3,10 @@
 
 #include "AccessiblePlateau.h"
 #include "BubbleArt.h"
+#include "Commentateur.h"
 #include "CurseurClavier.h"
 #include "Dialogues.h"
+#include "EntreeACocher.h"
 #include "Aleatoire.h"
 #include "Grille.h"
 #include "Indice.h"
@@ -78,6 +80,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     surface_->surDoubleClic = [this] { Form_DblClick(); };
 
     curseur_ = new CurseurClavier(*this);
+    commentateur_ = new Commentateur(*this);
     construireMenus();
     setMarquesDaltonisme(preferences_.marquesDaltonisme());
     new Indice(*this); // a child of the window
@@ -122,6 +125,7 @@ void Form1::construireMenus() {
             preferences_.setMarquesDaltonisme(coche);
         });
     marquesDaltonisme_->setCheckable(true);
+    EntreeACocher::installer();
     QMenu* aide = menuBar()->addMenu(tr("?"));
     aide->menuAction()->setObjectName(QStringLiteral("PointInterrogation"));
     entree(aide, "Help_menu", tr("&Help"), QKeySequence(Qt::Key_F1),
@@ -146,6 +150,7 @@ void Form1::nouvellePartie(std::uint64_t graine) {
     surface_->dimensionner(cote);
     partie_.nouvellePartie(options(), graine);
     curseur_->plateauChange();
+    commentateur_->apresNouvellePartie();
 }
 
 void Form1::dimensionnerFenetre(int largeurTwips, int hauteurTwips) {
@@ -164,8 +169,10 @@ void Form1::closeEvent(QCloseEvent* event) {
 }
 
 void Form1::annuler() {
-    if (partie_.annuler())
+    const bool annule = partie_.annuler();
+    if (annule)
         curseur_->plateauChange();
+    commentateur_->apresAnnulation(annule);
 }
 
 void Form1::setMarquesDaltonisme(bool marques) {
@@ -211,7 +218,10 @@ ResultatCoup Form1::jouerCase(int x, int y) {
     if (!partie_.dansLePlateau(x, y))
         return ResultatCoup::horsPlateau;
     derniereCase_ = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    return partie_.jouer(x, y);
+    const std::int32_t avant = partie_.score();
+    const ResultatCoup r = partie_.jouer(x, y);
+    commentateur_->apresCoup(r, avant);
+    return r;
 }
 
 ResultatCoup Form1::marquerCase(int x, int y) {
@@ -237,6 +247,7 @@ void Form1::apercu(std::int32_t points, int facteur) {
     if (facteur != 1)
         texte += QStringLiteral(" (x%1)").arg(facteur);
     ecrireChamp(ScorePrev_, texte);
+    commentateur_->noterApercu(points, facteur);
 }
 
 void Form1::apercuEfface() { ecrireChamp(ScorePrev_, tr("Next :")); }
@@ -251,6 +262,7 @@ void Form1::score(std::int32_t total) {
 void Form1::occupe(bool occupe) { sablier(occupe); }
 
 void Form1::partieTerminee() {
+    commentateur_->partieTerminee();
     // Not inside the play that ended the game: the game-over window, its record check and name
     // box come once the input that made the play has been handled to its end, the release of a
     // double-click included, so that the board sees every release and the next click plays.

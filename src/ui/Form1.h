@@ -15,6 +15,7 @@ class QAction;
 class QWidget;
 class QLineEdit;
 class QMenu;
+class Commentateur;
 class CurseurClavier;
 class SurfacePlateau;
 
@@ -75,6 +76,8 @@ public:
     QAction* action(const char* nomControle) const;
     // The one menu of additions (hint, accessibility), placed before "?".
     QMenu& menuExtras() { return *extras_; }
+    // What the game says to a screen reader's user; a child of the window.
+    Commentateur& commentateur() { return *commentateur_; }
     // Colour-blind marks on the bubbles, the player's choice kept in the preferences file.
     void setMarquesDaltonisme(bool marques);
 
@@ -109,6 +112,7 @@ private:
     QMenu* extras_ = nullptr;
     QAction* marquesDaltonisme_ = nullptr;
     CurseurClavier* curseur_ = nullptr;
+    Commentateur* commentateur_ = nullptr;
     Preferences preferences_;
     PositionCase derniereCase_;
     double dernierX_ = 0; // last pointer position, twips

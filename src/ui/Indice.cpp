@@ -1,9 +1,12 @@
 // The Hint command: asks the solver for a move and marks its group through the rules.
 #include "Indice.h"
 
+#include "AccessiblePlateau.h"
+#include "Commentateur.h"
 #include "Form1.h"
 #include "Grille.h"
 #include "PlateauDeGrille.h"
+#include "SurfacePlateau.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -34,14 +37,25 @@ bool Indice::eventFilter(QObject* objet, QEvent* evenement) {
 
 bool Indice::montrer() {
     const Partie& partie = fenetre_.partie();
-    if (!partie.enCours() || partie.cote() <= 0)
+    if (!partie.enCours() || partie.cote() <= 0) {
+        fenetre_.commentateur().sansIndice();
         return false;
+    }
     fenetre_.sablier(true);
     const std::optional<PasDeJeu> pas =
         conseiller_.conseiller(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
                                budgetMs);
-    if (pas)
+    if (pas) {
         fenetre_.marquerCase(pas->x, pas->y);
+        // The keyboard's player (and a screen reader's) is taken to the group; a mouse player's
+        // board shows no ring.
+        SurfacePlateau& surface = fenetre_.surface();
+        if (surface.curseurVisible() || AccessiblePlateau::ecoute())
+            surface.placerCurseur(pas->x, pas->y);
+        fenetre_.commentateur().apresIndice();
+    } else {
+        fenetre_.commentateur().sansIndice();
+    }
     fenetre_.sablier(false);
     return pas.has_value();
 }

@@ -442,6 +442,25 @@ private slots:
         QCOMPARE(getValeur("HS_10x10_SCORE"), std::string("50"));
     }
 
+    // The options' lists show their whole text from its start: "10x10 (par défaut)" once lost
+    // its beginning in the grid-size field, scrolled to its end.
+    void theOptionsListsShowTheirWholeText() {
+        Form1 f;
+        installerFenetres(f);
+        auto* options = qobject_cast<formOptions*>(f.afficherFenetre(NomFenetre::Options));
+        QVERIFY(options);
+        for (QComboBox* liste : {options->gridSize, options->NbColors}) {
+            const QLineEdit* champ = liste->lineEdit();
+            const int largeur = QFontMetrics(liste->font()).horizontalAdvance(champ->text());
+            QVERIFY2(largeur < champ->width(),
+                     qPrintable(QStringLiteral("%1: %2 px of text in %3 px")
+                                    .arg(champ->text())
+                                    .arg(largeur)
+                                    .arg(champ->width())));
+            QCOMPARE(champ->cursorPosition(), 0);
+        }
+    }
+
     // Longer French texts still read whole in the boxes measured for the English ones.
     void everyTextFitsItsControl() {
         Form1 f;

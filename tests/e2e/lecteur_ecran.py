@@ -72,7 +72,8 @@ def client(phase):
         app = application()
         if app is None:
             return None
-        board = find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and n.name == "Board")
+        # The board offers the table interface under a grouping's role (see AccessiblePlateau).
+        board = find(app, lambda n: n.name == "Board" and "Table" in pyatspi.listInterfaces(n))
         fields = [name for name in ("Preview", "Score")
                   if find(app, lambda n, name=name: n.name == name and n.getRole() == pyatspi.ROLE_TEXT)]
         return board, fields
@@ -81,7 +82,7 @@ def client(phase):
     while found is None or found[0] is None:
         found = board_and_fields()
         if time.monotonic() > deadline:
-            print(json.dumps({"error": "no application \"Glomerix\" with a table \"Board\" on the AT-SPI bus"}))
+            print(json.dumps({"error": "no application \"Glomerix\" with a board \"Board\" offering a table on the AT-SPI bus"}))
             return
         if found is None or found[0] is None:
             time.sleep(0.2)

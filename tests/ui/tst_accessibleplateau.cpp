@@ -77,7 +77,7 @@ void nouvellePartie(Form1& f, const char* taille) {
 QAccessibleInterface* tableDe(Form1& f) {
     QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(&f.surface());
     for (int i = 0; i < surface->childCount(); ++i)
-        if (surface->child(i)->role() == QAccessible::Table)
+        if (surface->child(i)->tableInterface())
             return surface->child(i);
     return nullptr;
 }
@@ -150,6 +150,9 @@ private slots:
         QAccessibleInterface* table = tableDe(f);
         QVERIFY(table);
         QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Board"));
+        // A grouping with the table interface: a screen reader moving over a table's rows
+        // would read each new row whole.
+        QCOMPARE(table->role(), QAccessible::Grouping);
         QCOMPARE(table->tableInterface()->rowCount(), 5);
         QCOMPARE(table->tableInterface()->columnCount(), 5);
         QCOMPARE(table->childCount(), 25);
