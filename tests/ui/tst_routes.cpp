@@ -77,7 +77,7 @@ void jouerAuLecteurEcran(Form1& f, QPoint c) {
     QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(&f.surface());
     for (int i = 0; i < surface->childCount(); ++i) {
         QAccessibleInterface* enfant = surface->child(i);
-        if (enfant->role() == QAccessible::Table) {
+        if (enfant->tableInterface()) {
             enfant->tableInterface()->cellAt(c.y() - 1, c.x() - 1)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());
             return;
