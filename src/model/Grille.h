@@ -62,6 +62,9 @@ public:
     const bille& getBille(int x, int y) const { return const_cast<Grille*>(this)->getBille(x, y); }
     void deselectionner();
     Selection getSelection(std::int16_t x, std::int16_t y, bool selectBille);
+    // The same group in the grid's own selection, valid until the next search: what a click
+    // uses, so that it allocates nothing.
+    const Selection& grouper(std::int16_t x, std::int16_t y, bool selectBille);
     bool compareBille(int x1, int y1, int x2, int y2) const;
     // Linear membership test on a list of names, case-sensitive.
     static bool cleExiste(const std::string& cle, const std::vector<std::string>& col);
@@ -108,7 +111,7 @@ public:
 private:
         void ajouterSiJouable(int x, int y, Selection& sel) const;
     // Packs the contents of a line of cells: the emptied ones first, in their order, then the bubbles.
-    void tasser(const std::vector<std::size_t>& ligne);
+    void tasser(std::size_t debut, std::size_t pas, std::size_t n);
     void ecrireContenus(const std::vector<std::size_t>& cellules, const std::vector<ContenuBille>& contenus);
     [[noreturn]] static void celluleAbsente(std::size_t c);
     [[noreturn]] static void horsDeLaGrille(int x, int y);
@@ -127,4 +130,8 @@ private:
     std::int16_t ymax_ = 0;
     std::int32_t scorePrev_ = 0;
     std::vector<bille> billes_; // cell order
+    // Scratch storage kept from click to click.
+    Selection selection_{0};
+    std::vector<ContenuBille> ligne_;
+    std::vector<std::uint8_t> deplie_;
 };

@@ -1,6 +1,8 @@
 // Paints the board's bubble images and the title logo with QPainter, at any device-pixel ratio.
 #include "BubbleArt.h"
 
+#include "CodesBilles.h"
+
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -88,25 +90,25 @@ Special specialLook(int code)
 {
     constexpr QRgb glow = 0xF7FFFB;
     switch (code) {
-    case 100:
+    case Couleur::diagonales:
         return {shading(glow, {{0xE7FFF7, 0.05, 0.55}, {0xC6EFDE, 0.62, 0.84}, {0x94BDAC, 0.94, 1.0}}),
                 Mark::DiagonalArrows, 0x3F7360};
-    case 101:
+    case Couleur::etoile:
         return {shading(glow, {{0xE7FFF7, 0.05, 0.70}, {0xC6EFDE, 0.75, 0.90}, {0x94BDAC, 0.95, 1.0}}),
                 Mark::StarArrows, 0x3F7360};
-    case 102:
+    case Couleur::croix:
         return {shading(glow, {{0xEFFFF7, 0.05, 0.60}, {0x94BDAC, 0.95, 1.0}}), Mark::CrossArrows, 0x7B9C8C};
-    case 103:
+    case Couleur::colonne:
         return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.68, 0.68}, {0x7BA594, 0.91, 1.0}}),
                 Mark::VerticalArrow, 0x7B9C8C};
-    case 104:
+    case Couleur::ligne:
         return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.66, 0.66}, {0x7B9C8C, 0.88, 1.0}}),
                 Mark::HorizontalArrow, 0x739484};
-    case 105:
-    case 106:
+    case Couleur::fois2:
+    case Couleur::fois3:
         return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xDEFFEF, 0.34, 0.72}, {0x7BA594, 0.84, 1.0}}),
-                code == 105 ? Mark::Times2 : Mark::Times3, 0x3A6B58};
-    case 107:
+                code == Couleur::fois2 ? Mark::Times2 : Mark::Times3, 0x3A6B58};
+    case Couleur::fois5:
     default:
         return {shading(glow, {{0xE7FFF7, 0.05, 0.66}, {0xDEFFEF, 0.70, 0.88}, {0x94BDAC, 0.95, 1.0}}),
                 Mark::Times5, 0x3A6B58};
@@ -368,7 +370,7 @@ void paintColourMark(QPainter& p, int code)
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawPath(colourMarkPath(code));
 }
-bool isSpecial(int code) { return code >= 100 && code <= 107; }
+bool isSpecial(int code) { return estSpeciale(code); }
 
 QGradientStops ordinaryStops(int code)
 {
@@ -631,7 +633,13 @@ QPixmap logo(qreal dpr)
 
 const std::array<int, 17>& codes()
 {
-    static const std::array<int, 17> all{1, 2, 3, 4, 5, 6, 7, 8, 9, 100, 101, 102, 103, 104, 105, 106, 107};
+    static const std::array<int, 17> all = [] {
+        std::array<int, 17> c{};
+        static_assert(tableDesCodes.size() == 17);
+        for (std::size_t i = 0; i < tableDesCodes.size(); ++i)
+            c[i] = tableDesCodes[i].code;
+        return c;
+    }();
     return all;
 }
 

@@ -130,8 +130,7 @@ void SurfacePlateau::mouseMoveEvent(QMouseEvent* event) {
         surDeplacement(event->position().x() * Twips::parPixel, event->position().y() * Twips::parPixel);
 }
 
-// Every press starts a new gesture. The release of the one before may never have come: a box
-// that opens during a double-click (the record's name box is modal) takes it.
+// Every press starts a new gesture.
 void SurfacePlateau::mousePressEvent(QMouseEvent*) {
     presse_ = true;
     doubleClicEnCours_ = false;
@@ -141,10 +140,13 @@ void SurfacePlateau::mousePressEvent(QMouseEvent*) {
 // (a click), double-click, release: the last release must not raise a third play.
 void SurfacePlateau::mouseReleaseEvent(QMouseEvent* event) {
     const bool clic = presse_ && !doubleClicEnCours_ && rect().contains(event->position().toPoint());
+    const bool geste = presse_;
     presse_ = false;
     doubleClicEnCours_ = false;
     if (clic && surClic)
         surClic();
+    if (geste)
+        emit gesteTermine();
 }
 
 void SurfacePlateau::mouseDoubleClickEvent(QMouseEvent*) {

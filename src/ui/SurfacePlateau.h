@@ -45,6 +45,9 @@ public:
     QPoint curseur() const { return curseur_; }
     bool curseurVisible() const { return curseur_ != QPoint(0, 0); }
 
+    // A button pressed on the surface is still down.
+    bool gesteEnCours() const { return presse_; }
+
     // Colour-blind marks on the ordinary bubbles; the whole board is repainted in the new look.
     void setMarquesDaltonisme(bool marques);
     bool marquesDaltonisme() const { return supports_.marquesDaltonisme(); }
@@ -60,6 +63,8 @@ signals:
     // The square of (column, row) now shows something else; raised only while an assistive
     // technology listens, so that it can be told what changed.
     void caseRedessinee(int x, int y);
+    // The pointer button pressed on the surface was released: the gesture is over.
+    void gesteTermine();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,7 +20,7 @@ constexpr int parties = 3;
 // playable, so a large board may never run out of moves; such a game stops here.
 constexpr int coupsAuPlus = 3000;
 
-bool estBilleLigne(const bille& b) { return b.special() && b.couleur() >= 100 && b.couleur() <= 104; }
+bool estBilleLigne(const bille& b) { return b.special() && genreDe(b.couleur()) == GenreCode::ligne; }
 
 // What a click on the cell would mark: a group of two or more, or a line bubble alone.
 bool marquable(Grille& g, int x, int y) {

@@ -367,7 +367,8 @@ private slots:
         survoler(f, 480, 480);
         f.Form_Click();
         f.Form_Click();
-        QCOMPARE(ouvertures, 1);
+        QCOMPARE(ouvertures, 0); // once the click has returned
+        QTRY_COMPARE(ouvertures, 1);
         QVERIFY(f.fenetre(NomFenetre::PartieTerminee));
         // A second game over while the window is open opens a new one.
         f.ouvrirPartieTerminee();
