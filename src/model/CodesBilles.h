@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -40,9 +41,9 @@ inline constexpr std::uint8_t diagonales = 4;
 struct CodeBille {
     std::int16_t code;
     GenreCode genre;
-    std::uint8_t lignes;   // Lignes bits, line bubbles only
-    std::int8_t facteur;   // multiplier bubbles only; 0 elsewhere
-    std::string_view nom;  // English name of the colour or kind, as the screen reader says it
+    std::uint8_t lignes;  // Lignes bits, line bubbles only
+    std::int8_t facteur;  // multiplier bubbles only; 0 elsewhere
+    std::string_view nom; // English name of the colour or kind, as the screen reader says it
 };
 
 inline constexpr std::array<CodeBille, 17> tableDesCodes{{
@@ -56,7 +57,8 @@ inline constexpr std::array<CodeBille, 17> tableDesCodes{{
     {8, GenreCode::ordinaire, Lignes::aucune, 0, "teal"},
     {9, GenreCode::ordinaire, Lignes::aucune, 0, "cyan"},
     {Couleur::diagonales, GenreCode::ligne, Lignes::diagonales, 0, "diagonals bubble"},
-    {Couleur::etoile, GenreCode::ligne, Lignes::rangee | Lignes::colonne | Lignes::diagonales, 0, "star bubble"},
+    {Couleur::etoile, GenreCode::ligne, Lignes::rangee | Lignes::colonne | Lignes::diagonales, 0,
+     "star bubble"},
     {Couleur::croix, GenreCode::ligne, Lignes::rangee | Lignes::colonne, 0, "cross bubble"},
     {Couleur::colonne, GenreCode::ligne, Lignes::colonne, 0, "column bubble"},
     {Couleur::ligne, GenreCode::ligne, Lignes::rangee, 0, "row bubble"},
@@ -65,17 +67,36 @@ inline constexpr std::array<CodeBille, 17> tableDesCodes{{
     {Couleur::fois5, GenreCode::multiplicateur, Lignes::aucune, 5, "times 5"},
 }};
 
+namespace detail {
+// Code -> row of the table, -1 for a number that is no code: the rules ask it for every cell.
+inline constexpr auto rangDesCodes = [] {
+    std::array<std::int8_t, Couleur::derniereSpeciale + 1> rangs{};
+    for (auto& r : rangs)
+        r = -1;
+    for (std::size_t i = 0; i < tableDesCodes.size(); ++i)
+        rangs[static_cast<std::size_t>(tableDesCodes[i].code)] = static_cast<std::int8_t>(i);
+    return rangs;
+}();
+} // namespace detail
+
+// The row of a code in the table, -1 for a number that is no code of the game.
+constexpr int rangDe(int code) {
+    if (code < 0 || code > Couleur::derniereSpeciale)
+        return -1;
+    return detail::rangDesCodes[static_cast<std::size_t>(code)];
+}
+
 // The row of a code, or nothing for a number that is no code of the game.
 constexpr std::optional<CodeBille> codeBille(int code) {
-    for (const CodeBille& c : tableDesCodes)
-        if (c.code == code)
-            return c;
-    return std::nullopt;
+    const int r = rangDe(code);
+    if (r < 0)
+        return std::nullopt;
+    return tableDesCodes[static_cast<std::size_t>(r)];
 }
 
 constexpr GenreCode genreDe(int code) {
-    const auto c = codeBille(code);
-    return c ? c->genre : GenreCode::vide;
+    const int r = rangDe(code);
+    return r < 0 ? GenreCode::vide : tableDesCodes[static_cast<std::size_t>(r)].genre;
 }
 
 constexpr bool estSpeciale(int code) {
@@ -85,14 +106,14 @@ constexpr bool estSpeciale(int code) {
 
 // The lines a code takes (Lignes bits); none for a code that takes none.
 constexpr std::uint8_t lignesDe(int code) {
-    const auto c = codeBille(code);
-    return c ? c->lignes : Lignes::aucune;
+    const int r = rangDe(code);
+    return r < 0 ? Lignes::aucune : tableDesCodes[static_cast<std::size_t>(r)].lignes;
 }
 
 // The factor of a multiplier code; 0 for every other code.
 constexpr int facteurDe(int code) {
-    const auto c = codeBille(code);
-    return c ? c->facteur : 0;
+    const int r = rangDe(code);
+    return r < 0 ? 0 : tableDesCodes[static_cast<std::size_t>(r)].facteur;
 }
 
 // The special codes, in the table's order: what a deal and a test draw from.

@@ -21,17 +21,24 @@ std::int32_t plafonner(std::int64_t valeur) {
                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-bool estBilleLigne(const bille& b) { return b.special() && genreDe(b.couleur()) == GenreCode::ligne; }
+bool estBilleLigne(const bille& b) {
+    return b.special() && genreDe(b.couleur()) == GenreCode::ligne;
+}
 
 } // namespace
 
-Grille::Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles, Generateur& generateur)
+Grille::Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles,
+               Generateur& generateur)
     : etat_(etat), options_(options), nouvelles_(nouvelles), generateur_(generateur) {
     etat_.score = 0;
 }
 
-std::int32_t Grille::score() const { return etat_.score; }
-void Grille::setScore(std::int32_t vNewValue) { etat_.score = vNewValue; }
+std::int32_t Grille::score() const {
+    return etat_.score;
+}
+void Grille::setScore(std::int32_t vNewValue) {
+    etat_.score = vNewValue;
+}
 
 std::string Grille::getNomBille(int x, int y) {
     std::string nom;
@@ -57,7 +64,9 @@ void Grille::celluleAbsente(std::size_t c) {
     throw std::out_of_range("no bubble in cell " + std::to_string(c));
 }
 
-void Grille::horsDeLaGrille(int x, int y) { throw std::out_of_range("no bubble at " + getNomBille(x, y)); }
+void Grille::horsDeLaGrille(int x, int y) {
+    throw std::out_of_range("no bubble at " + getNomBille(x, y));
+}
 
 std::vector<std::string> Grille::noms(const Selection& sel) const {
     std::vector<std::string> resultat;
@@ -71,7 +80,8 @@ void Grille::initialiser() {
     const std::int16_t largeur = xmax_;
     const std::int16_t hauteur = ymax_;
     billes_.clear();
-    billes_.reserve(static_cast<std::size_t>(std::max<int>(largeur, 0)) * std::max<int>(hauteur, 0));
+    billes_.reserve(static_cast<std::size_t>(std::max<int>(largeur, 0)) *
+                    std::max<int>(hauteur, 0));
     for (std::int16_t x = 1; x <= largeur; ++x) {
         for (std::int16_t y = 1; y <= hauteur; ++y) {
             bille& b = billes_.emplace_back();
@@ -83,7 +93,9 @@ void Grille::initialiser() {
     }
 }
 
-void Grille::montrer(const bille& b) { nouvelles_.caseChangee(b.pos_X(), b.pos_Y(), b.couleur(), b.selected()); }
+void Grille::montrer(const bille& b) {
+    nouvelles_.caseChangee(b.pos_X(), b.pos_Y(), b.couleur(), b.selected());
+}
 
 std::vector<ContenuBille> Grille::contenus() const {
     std::vector<ContenuBille> v;
@@ -111,14 +123,16 @@ bool Grille::cleExiste(const std::string& cle, const std::vector<std::string>& c
     return std::find(col.begin(), col.end(), cle) != col.end();
 }
 
-std::int32_t Grille::calculerScore(std::int32_t nb) { return plafonner(std::int64_t{nb - 1} * nb); }
+std::int32_t Grille::calculerScore(std::int32_t nb) {
+    return plafonner(std::int64_t{nb - 1} * nb);
+}
 
 // ---- Selection and scoring -------------------------------------------------------------
 
 bool Grille::selectionner(std::int16_t x, std::int16_t y) {
     etat_.premierClic = {x, y};
     deselectionner();
-    const Selection sel = getSelection(x, y, true);
+    const Selection& sel = grouper(x, y, true);
     const std::int32_t base = calculerScore(static_cast<std::int32_t>(sel.count()));
     const std::int16_t facteur = calculerMultiplicateur(*this, sel);
     nouvelles_.apercu(plafonner(std::int64_t{base} * facteur), facteur);
@@ -128,11 +142,17 @@ bool Grille::selectionner(std::int16_t x, std::int16_t y) {
 void Grille::detruire() {
     etat_.annulationPossible = true;
     // The group is recomputed from the cell clicked first, whichever marked bubble was clicked.
-    const Selection sel = getSelection(etat_.premierClic.x, etat_.premierClic.y, true);
+    const Selection& sel = grouper(etat_.premierClic.x, etat_.premierClic.y, true);
     // Kept with the destroyed group still marked: undo brings the mark back.
-    etat_.garderPourAnnuler(Instantane{contenus(), etat_.score, etat_.premierClic});
-    const std::int64_t points = std::int64_t{calculerScore(static_cast<std::int32_t>(sel.count()))} *
-                                calculerMultiplicateur(*this, sel);
+    Instantane& avant = etat_.nouvelInstantane();
+    avant.contenus.resize(billes_.size());
+    std::transform(billes_.begin(), billes_.end(), avant.contenus.begin(),
+                   [](const bille& b) { return b.contenu(); });
+    avant.score = etat_.score;
+    avant.premierClic = etat_.premierClic;
+    const std::int64_t points =
+        std::int64_t{calculerScore(static_cast<std::int32_t>(sel.count()))} *
+        calculerMultiplicateur(*this, sel);
     etat_.score = plafonner(std::int64_t{etat_.score} + points);
     nouvelles_.score(etat_.score);
     nouvelles_.apercuEfface();
@@ -153,9 +173,14 @@ void Grille::detruire() {
 }
 
 Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) {
+    return grouper(x, y, selectBille);
+}
+
+const Selection& Grille::grouper(std::int16_t x, std::int16_t y, bool selectBille) {
     // Looked up first: a cell outside the board is refused before anything is written for it.
     const bille& depart = getBille(x, y);
-    Selection sel = nouvelleSelection();
+    Selection& sel = selection_;
+    sel.vider(nombreDeCases());
     sel.ajouter(cellule(x, y));
     if (depart.special()) {
         if (depart.jouable())
@@ -163,30 +188,36 @@ Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille)
     } else if (depart.jouable()) {
         // Breadth-first growth: names enter in the order of the layer-by-layer search, each layer
         // examining its cells in order and their neighbours right, left, below, above.
-        static constexpr int dx[] = {1, -1, 0, 0};
-        static constexpr int dy[] = {0, 0, 1, -1};
         // Every member is present and coloured (the first is, and a neighbour joins only when
         // present and of a member's colour or a multiplier), so of the neighbour test only the
-        // second cell's half is left to ask.
+        // second cell's half is left to ask. Cells are numbered column by column: the right
+        // neighbour is one column (ymax cells) on, the one below is the next cell.
+        const bille* cases = billes_.data();
+        const auto haut = static_cast<std::ptrdiff_t>(ymax_);
+        const auto joint = [&](std::size_t c, std::int16_t couleur) {
+            const bille& voisin = cases[c];
+            if (!sel.contient(c) && voisin.active() &&
+                (voisin.couleur() == couleur || isBilleMultiplicatrice(voisin)))
+                sel.ajouter(c);
+        };
         for (std::size_t i = 0; i < sel.count(); ++i) {
-            const bille& b = billeDeCellule(sel.cellule(i));
-            for (int k = 0; k < 4; ++k) {
-                const int nx = b.pos_X() + dx[k];
-                const int ny = b.pos_Y() + dy[k];
-                if (!dansLaGrille(nx, ny))
-                    continue;
-                const std::size_t c = cellule(nx, ny);
-                if (sel.contient(c))
-                    continue;
-                const bille& voisin = billeDeCellule(c);
-                if (voisin.active() && (isBilleMultiplicatrice(voisin) || voisin.couleur() == b.couleur()))
-                    sel.ajouter(c);
-            }
+            const std::size_t c = sel.cellule(i);
+            const bille& b = cases[c];
+            const std::int16_t couleur = b.couleur();
+            if (b.pos_X() < xmax_)
+                joint(c + static_cast<std::size_t>(haut), couleur);
+            if (b.pos_X() > 1)
+                joint(c - static_cast<std::size_t>(haut), couleur);
+            if (b.pos_Y() < ymax_)
+                joint(c + 1, couleur);
+            if (b.pos_Y() > 1)
+                joint(c - 1, couleur);
         }
     }
     // A lone line bubble is playable on its own (for no base points), so that a board whose only
     // moves are such bubbles can still be played to its end; a lone ordinary bubble never is.
-    const bool marquable = sel.count() >= 2 || (sel.count() == 1 && estBilleLigne(depart) && depart.active());
+    const bool marquable =
+        sel.count() >= 2 || (sel.count() == 1 && estBilleLigne(depart) && depart.active());
     if (selectBille && marquable) {
         for (const std::uint32_t c : sel.cellules()) {
             bille& b = billeDeCellule(c);
@@ -247,10 +278,18 @@ struct Grille::LignesPrises {
     int decalage;
 };
 
-void Grille::getSelectionHorizontal(int x, int y, Selection& sel) const { getSelectionHorizontal(x, y, sel, nullptr); }
-void Grille::getSelectionVertical(int x, int y, Selection& sel) const { getSelectionVertical(x, y, sel, nullptr); }
-void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const { getSelectionDiagonales(x, y, sel, nullptr); }
-void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel) const { getSelectionBilleSpeciale(b, sel, nullptr); }
+void Grille::getSelectionHorizontal(int x, int y, Selection& sel) const {
+    getSelectionHorizontal(x, y, sel, nullptr);
+}
+void Grille::getSelectionVertical(int x, int y, Selection& sel) const {
+    getSelectionVertical(x, y, sel, nullptr);
+}
+void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const {
+    getSelectionDiagonales(x, y, sel, nullptr);
+}
+void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel) const {
+    getSelectionBilleSpeciale(b, sel, nullptr);
+}
 
 void Grille::getSelectionHorizontal(int x, int y, Selection& sel, LignesPrises* prises) const {
     if (prises && !LignesPrises::prendre(prises->rangees, static_cast<std::size_t>(y)))
@@ -273,7 +312,8 @@ void Grille::getSelectionDiagonales(int x, int y, Selection& sel, LignesPrises* 
     bool descendante = true;
     bool montante = true;
     if (prises) {
-        descendante = LignesPrises::prendre(prises->descendantes, static_cast<std::size_t>(x - y + prises->decalage));
+        descendante = LignesPrises::prendre(prises->descendantes,
+                                            static_cast<std::size_t>(x - y + prises->decalage));
         montante = LignesPrises::prendre(prises->montantes, static_cast<std::size_t>(x + y));
     }
     // Column by column, and within a column from the top: the two diagonal cells of column i
@@ -295,7 +335,8 @@ void Grille::getSelectionDiagonales(int x, int y, Selection& sel, LignesPrises* 
 }
 
 void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel, LignesPrises* prises) const {
-    // Row, then column, then diagonals: the order the cells enter the selection is part of the rules.
+    // Row, then column, then diagonals: the order the cells enter the selection is part of the
+    // rules.
     const int x = b.pos_X();
     const int y = b.pos_Y();
     const std::uint8_t lignes = lignesDe(b.couleur());
@@ -353,47 +394,44 @@ void Grille::ecrireContenus(const std::vector<std::size_t>& cellules,
 // Moving a bubble only ever exchanges it with the empty cell just past it, so bubbles keep their
 // order, emptied cells keep theirs, and the line ends as a stable partition. That gives in one
 // sweep what the repeated neighbour swaps give after all their passes.
-void Grille::tasser(const std::vector<std::size_t>& ligne) {
+void Grille::tasser(std::size_t debut, std::size_t pas, std::size_t n) {
+    bille* cases = billes_.data() + debut;
     // Most lines after a move are already packed: leave them without building anything.
     bool bulleVue = false;
     bool dejaTassee = true;
-    for (const std::size_t c : ligne) {
-        const bool active = billeDeCellule(c).active();
-        if (bulleVue && !active) {
-            dejaTassee = false;
-            break;
-        }
+    for (std::size_t i = 0; i < n && dejaTassee; ++i) {
+        const bool active = cases[i * pas].active();
+        dejaTassee = !(bulleVue && !active);
         bulleVue = bulleVue || active;
     }
     if (dejaTassee)
         return;
-    std::vector<ContenuBille> contenus;
-    contenus.reserve(ligne.size());
-    for (const std::size_t c : ligne)
-        if (!billeDeCellule(c).active())
-            contenus.push_back(billeDeCellule(c).contenu());
-    for (const std::size_t c : ligne)
-        if (billeDeCellule(c).active())
-            contenus.push_back(billeDeCellule(c).contenu());
-    ecrireContenus(ligne, contenus);
+    ligne_.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        if (!cases[i * pas].active())
+            ligne_.push_back(cases[i * pas].contenu());
+    for (std::size_t i = 0; i < n; ++i)
+        if (cases[i * pas].active())
+            ligne_.push_back(cases[i * pas].contenu());
+    for (std::size_t i = 0; i < n; ++i) {
+        bille& b = cases[i * pas];
+        if (!(b.contenu() == ligne_[i])) {
+            b.setContenu(ligne_[i]);
+            montrer(b);
+        }
+    }
 }
 
 void Grille::tomberLesBilles() {
-    std::vector<std::size_t> colonne(static_cast<std::size_t>(std::max<int>(ymax_, 0)));
-    for (int x = 1; x <= xmax_; ++x) {
-        for (int y = 1; y <= ymax_; ++y)
-            colonne[y - 1] = cellule(x, y);
-        tasser(colonne);
-    }
+    const auto hauteur = static_cast<std::size_t>(std::max<int>(ymax_, 0));
+    for (int x = 1; x <= xmax_; ++x)
+        tasser(cellule(x, 1), 1, hauteur);
 }
 
 void Grille::decalerDroiteBilles() {
-    std::vector<std::size_t> rangee(static_cast<std::size_t>(std::max<int>(xmax_, 0)));
-    for (int y = 1; y <= ymax_; ++y) {
-        for (int x = 1; x <= xmax_; ++x)
-            rangee[x - 1] = cellule(x, y);
-        tasser(rangee);
-    }
+    const auto largeur = static_cast<std::size_t>(std::max<int>(xmax_, 0));
+    for (int y = 1; y <= ymax_; ++y)
+        tasser(cellule(1, y), static_cast<std::size_t>(ymax_), largeur);
 }
 
 bool Grille::isColonneVide(int x) const {

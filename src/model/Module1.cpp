@@ -4,10 +4,6 @@
 #include "Grille.h"
 #include "Selection.h"
 
-bool isBilleMultiplicatrice(const bille& b) {
-    return b.special() && genreDe(b.couleur()) == GenreCode::multiplicateur;
-}
-
 std::int16_t calculerMultiplicateur(const Grille& grille, const Selection& sel) {
     int somme = 0;
     for (const std::uint32_t c : sel.cellules()) {

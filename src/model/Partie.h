@@ -7,6 +7,7 @@
 #include "NouvellesPartie.h"
 #include "OptionsJeu.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,10 +40,13 @@ struct EtatJeu {
     bool partieEnCours = false;
     PositionCase premierClic; // cell of the last click on an unmarked cell
 
-    void garderPourAnnuler(Instantane instantane) {
-        if (historique.size() >= profondeurAnnulation)
-            historique.erase(historique.begin());
-        historique.push_back(std::move(instantane));
+    // The snapshot to fill for a new destroy, on top; the oldest goes when the history is full,
+    // its storage reused.
+    Instantane& nouvelInstantane() {
+        if (historique.size() < profondeurAnnulation)
+            return historique.emplace_back();
+        std::rotate(historique.begin(), historique.begin() + 1, historique.end());
+        return historique.back();
     }
 };
 

@@ -21,6 +21,17 @@ public:
         return true;
     }
     bool contient(std::size_t cellule) const { return presentes_[cellule] != 0; }
+    // Empties the selection for a board of `nombreDeCases` cells, keeping its storage.
+    void vider(std::size_t nombreDeCases) {
+        if (presentes_.size() != nombreDeCases) {
+            presentes_.assign(nombreDeCases, 0);
+        } else {
+            for (const std::uint32_t c : ordre_)
+                presentes_[c] = 0;
+        }
+        ordre_.clear();
+        ordre_.reserve(nombreDeCases);
+    }
     std::size_t count() const { return ordre_.size(); }
     std::size_t cellule(std::size_t i) const { return ordre_[i]; } // i from 0
     const std::vector<std::uint32_t>& cellules() const { return ordre_; }

@@ -102,3 +102,16 @@ void reinitialiserRecords() {
         if (e.titreListe)
             setValeur(e.cleScore, "0");
 }
+
+std::optional<NouveauRecord> verifierRecord(const std::string& gridSizeChoice, std::int32_t score) {
+    initialiserRecords();
+    const Entree* e = entree(gridSizeChoice);
+    if (!e || score <= meilleurScore(getValeur(e->cleScore)))
+        return std::nullopt;
+    return NouveauRecord{e->cleScore, e->cleJoueur, score};
+}
+
+void enregistrerRecord(const NouveauRecord& record, const std::string& nom) {
+    setValeur(record.cleScore, std::to_string(record.score));
+    setValeur(record.cleJoueur, nom);
+}

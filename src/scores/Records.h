@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,3 +27,17 @@ std::vector<std::string> lignesHighScore();
 
 // Sets the score of the five listed sizes back to "0"; holders keep their names.
 void reinitialiserRecords();
+
+// A finished game's new best: the keys of its size and its score.
+struct NouveauRecord {
+    std::string cleScore;
+    std::string cleJoueur;
+    std::int32_t score = 0;
+};
+
+// The end of a game's record check: every entry gets its starting values first; then a game on
+// a size that keeps records, whose score is strictly above the stored best, makes a record.
+std::optional<NouveauRecord> verifierRecord(const std::string& gridSizeChoice, std::int32_t score);
+
+// Stores a record's score and its holder's name, as given.
+void enregistrerRecord(const NouveauRecord& record, const std::string& nom);

@@ -3,13 +3,52 @@
 
 #include "Dialogues.h"
 #include "Form1.h"
-#include "Module_fichier.h"
 #include "Records.h"
 
-#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+namespace {
+
+// How long the windows opened after the name box wait, at most, for the activation to come back.
+constexpr int attenteActivationMs = 1000;
+
+// Quits a loop when the watched window becomes the active one.
+class GuetActivation : public QObject {
+public:
+    GuetActivation(QWidget& fenetre, QEventLoop& boucle) : fenetre_(fenetre), boucle_(boucle) {
+        fenetre_.installEventFilter(this);
+    }
+    ~GuetActivation() override { fenetre_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (objet == &fenetre_ && evenement->type() == QEvent::WindowActivate)
+            boucle_.quit();
+        return false;
+    }
+
+private:
+    QWidget& fenetre_;
+    QEventLoop& boucle_;
+};
+
+// The name box hands the activation back to the main window, its parent, when it closes, and a
+// window manager may do that a moment later. The windows opened next wait for it (a bounded
+// while), so that their own activation comes after it and the window opened last keeps it.
+void attendreLeRetourDeLActivation(QWidget& principale) {
+    if (!principale.isVisible() || principale.isActiveWindow())
+        return;
+    QEventLoop boucle;
+    const GuetActivation guet(principale, boucle);
+    QTimer::singleShot(attenteActivationMs, &boucle, &QEventLoop::quit);
+    boucle.exec();
+}
+
+} // namespace
 
 formPartieTerminee::formPartieTerminee(Form1& form1)
     : FenetreGlomerix(&form1, tr("PartieTerminee"), 4635, 2250), form1_(form1) {
@@ -26,13 +65,9 @@ formPartieTerminee::formPartieTerminee(Form1& form1)
 }
 
 void formPartieTerminee::Form_Load() {
-    initialiserRecords();
-    const std::string cleScore = cleScoreGrille(form1_.partie().options().gridSizeChoice);
-    const std::string cleJoueur = cleJoueurGrille(form1_.partie().options().gridSizeChoice);
-    if (cleScore.empty())
-        return;
-    const std::int32_t score = form1_.partie().score();
-    if (score <= meilleurScore(getValeur(cleScore)))
+    const Partie& partie = form1_.partie();
+    const std::optional<NouveauRecord> record = verifierRecord(partie.options().gridSizeChoice, partie.score());
+    if (!record)
         return;
     QString nom = Dialogues::boiteSaisie(&form1_,
                                          tr("You've achivied a high score !!!") + QChar(u'\r') +
@@ -40,38 +75,8 @@ void formPartieTerminee::Form_Load() {
                                          tr("HIGH SCORE !"), tr("My name is Joe"));
     if (nom.trimmed().isEmpty())
         nom = QStringLiteral("---");
-    setValeur(cleScore, std::to_string(score));
-    setValeur(cleJoueur, nom.toStdString());
+    enregistrerRecord(*record, nom.toStdString());
+    attendreLeRetourDeLActivation(form1_);
     form1_.fermerFenetre(NomFenetre::SubmitHS);
     form1_.afficherFenetre(NomFenetre::SubmitHS);
-    garderLeClavierApresSaisie();
-}
-
-// The name box, a child of the main window, hands the activation back to it when it closes; a
-// window manager may do that only after this window (opened last) was activated, leaving Enter
-// and Alt+C to the main window. The first activation of the main window that comes before any
-// input from the player is passed on to this window; any press or key of the player ends that.
-void formPartieTerminee::garderLeClavierApresSaisie() {
-    qApp->installEventFilter(this);
-}
-
-bool formPartieTerminee::eventFilter(QObject* objet, QEvent* evenement) {
-    switch (evenement->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::KeyPress:
-        qApp->removeEventFilter(this);
-        break;
-    case QEvent::WindowActivate:
-        if (objet == &form1_) {
-            qApp->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                raise();
-                activateWindow();
-            });
-        }
-        break;
-    default:
-        break;
-    }
-    return FenetreGlomerix::eventFilter(objet, evenement);
 }

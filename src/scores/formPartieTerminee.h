@@ -1,4 +1,4 @@
-// The game-over window, whose opening steps end the game and check the final score for a record.
+// The game-over window, whose opening steps check the final score of the game for a record.
 #pragma once
 
 #include "Fenetre.h"
@@ -12,19 +12,13 @@ class formPartieTerminee : public FenetreGlomerix {
 public:
     explicit formPartieTerminee(Form1& form1);
 
-    // Ends the game; on a new record asks the player's name, stores score and name and opens
-    // the submission window afresh.
+    // On a new record asks the player's name, stores score and name and opens the submission
+    // window afresh. Runs after the play that ended the game has returned.
     void Form_Load() override;
 
     QLabel* Par = nullptr;
     QPushButton* btn_close = nullptr;
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
 private:
-    // After the name box: keeps the keyboard for the window opened last (below).
-    void garderLeClavierApresSaisie();
-
     Form1& form1_;
 };

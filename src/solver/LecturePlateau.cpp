@@ -1,13 +1,15 @@
 // Reads a board written as text, refusing anything that is not one.
 #include "LecturePlateau.h"
 
+#include "CodesBilles.h"
+
 #include <charconv>
 #include <vector>
 
 namespace {
 
 bool codeConnu(long v) {
-    return v == 1 || (v >= 2 && v <= 9) || (v >= 100 && v <= 107);
+    return v >= 0 && v <= Couleur::derniereSpeciale && codeBille(static_cast<int>(v)).has_value();
 }
 
 bool blanc(char c) {

@@ -1,6 +1,8 @@
 // The solver's board: one byte a cell in a flat array, copied by value to try a move.
 #pragma once
 
+#include "CodesBilles.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -93,20 +95,21 @@ private:
 };
 
 namespace code {
+// Read from the game's table of codes; `inconnue` is in none of its kinds.
 inline constexpr bool estOrdinaire(std::uint8_t c) {
-    return c >= 2 && c <= 9;
+    return genreDe(c) == GenreCode::ordinaire;
 }
 inline constexpr bool estLigne(std::uint8_t c) {
-    return c >= 100 && c <= 104;
+    return genreDe(c) == GenreCode::ligne;
 }
 inline constexpr bool estMultiplicatrice(std::uint8_t c) {
-    return c >= 105 && c <= 107;
+    return genreDe(c) == GenreCode::multiplicateur;
 }
 // Holds a bubble of any kind, known or not.
 inline constexpr bool estOccupee(std::uint8_t c) {
     return c != PlateauCompact::vide;
 }
 inline constexpr int facteur(std::uint8_t c) {
-    return c == 105 ? 2 : c == 106 ? 3 : c == 107 ? 5 : 0;
+    return facteurDe(c);
 }
 } // namespace code

@@ -34,9 +34,10 @@ void Simulateur::prendreLignes(const PlateauCompact& p, std::size_t c) {
         if (code::estOccupee(p[d]))
             ajouter(d);
     };
-    const bool rangee = k == 104 || k == 102 || k == 101;
-    const bool colonne = k == 103 || k == 102 || k == 101;
-    const bool diagonales = k == 100 || k == 101;
+    const std::uint8_t lignes = lignesDe(k);
+    const bool rangee = (lignes & Lignes::rangee) != 0;
+    const bool colonne = (lignes & Lignes::colonne) != 0;
+    const bool diagonales = (lignes & Lignes::diagonales) != 0;
     if (rangee)
         for (int i = 1; i <= n; ++i)
             if (i != x)
@@ -209,8 +210,9 @@ void Simulateur::remplirColonnesVides(PlateauCompact& p, SourceTirages* source) 
 std::uint8_t Simulateur::nouvelleBille(SourceTirages& source) const {
     const std::int32_t derniere = regles_.nbColors + 1;
     if (regles_.extraBalls && source.tirer(1, 25) == 5)
-        return static_cast<std::uint8_t>(source.tirer(100, 107));
-    return static_cast<std::uint8_t>(source.tirer(2, derniere));
+        return static_cast<std::uint8_t>(
+            source.tirer(Couleur::premiereSpeciale, Couleur::derniereSpeciale));
+    return static_cast<std::uint8_t>(source.tirer(Couleur::premiereOrdinaire, derniere));
 }
 
 void Simulateur::coups(const PlateauCompact& p, std::vector<Coup>& liste) {

@@ -585,23 +585,21 @@ QString multiplie(int facteur) {
 } // namespace
 
 QString effet(int code) {
-    switch (code) {
-    case 100:
+    if (genreDe(code) == GenreCode::multiplicateur)
+        return multiplie(facteurDe(code));
+    if (genreDe(code) != GenreCode::ligne)
+        return {};
+    switch (lignesDe(code)) {
+    case Lignes::diagonales:
         return Textes::tr("Takes both diagonals.");
-    case 101:
+    case Lignes::rangee | Lignes::colonne | Lignes::diagonales:
         return Textes::tr("Takes its row, its column and both diagonals.");
-    case 102:
+    case Lignes::rangee | Lignes::colonne:
         return Textes::tr("Takes its row and its column.");
-    case 103:
+    case Lignes::colonne:
         return Textes::tr("Takes its column.");
-    case 104:
+    case Lignes::rangee:
         return Textes::tr("Takes its row.");
-    case 105:
-        return multiplie(2);
-    case 106:
-        return multiplie(3);
-    case 107:
-        return multiplie(5);
     default:
         return {};
     }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -275,8 +276,16 @@ void Form1::occupe(bool occupe) { sablier(occupe); }
 
 void Form1::partieTerminee() {
     commentateur_->partieTerminee();
-    if (!sansRecord_)
-        ouvrirPartieTerminee();
+    if (sansRecord_)
+        return; // a game played back from a file makes no record
+    // Not inside the play that ended the game: the game-over window, its record check and name
+    // box come once the input that made the play has been handled to its end, the release of a
+    // double-click included, so that the board sees every release and the next click plays.
+    const auto ouvrir = [this] { QTimer::singleShot(0, this, [this] { ouvrirPartieTerminee(); }); };
+    if (surface_->gesteEnCours())
+        connect(surface_, &SurfacePlateau::gesteTermine, this, ouvrir, Qt::SingleShotConnection);
+    else
+        ouvrir();
 }
 
 void Form1::sablier(bool occupe) {

@@ -4,10 +4,10 @@
 #include "SupportsImages.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 // Display cells are entries of a table indexed by column and row, not widgets: a change marks
@@ -27,7 +27,8 @@ public:
 
     // What a cell shows, for tests, screenshots and assistive technologies.
     struct EtatCase {
-        std::string support; // name of the image holder it copies from, empty before the first image
+        std::string
+            support; // name of the image holder it copies from, empty before the first image
         std::int16_t code = 0;
         bool marquee = false;
         QRect rectPixels;
@@ -45,6 +46,9 @@ public:
     QPoint curseur() const { return curseur_; }
     bool curseurVisible() const { return curseur_ != QPoint(0, 0); }
 
+    // A button pressed on the surface is still down.
+    bool gesteEnCours() const { return presse_; }
+
     // Colour-blind marks on the ordinary bubbles; the whole board is repainted in the new look.
     void setMarquesDaltonisme(bool marques);
     bool marquesDaltonisme() const { return supports_.marquesDaltonisme(); }
@@ -60,6 +64,8 @@ signals:
     // The square of (column, row) now shows something else; raised only while an assistive
     // technology listens, so that it can be told what changed.
     void caseRedessinee(int x, int y);
+    // The pointer button pressed on the surface was released: the gesture is over.
+    void gesteTermine();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

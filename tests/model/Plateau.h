@@ -19,15 +19,24 @@ namespace plateau {
 
 inline std::int16_t codeDe(char c) {
     switch (c) {
-    case '.': return 1;
-    case 'D': return 100;
-    case 'S': return 101;
-    case 'X': return 102;
-    case 'V': return 103;
-    case 'H': return 104;
-    case 'a': return 105;
-    case 'b': return 106;
-    case 'c': return 107;
+    case '.':
+        return Couleur::vide;
+    case 'D':
+        return Couleur::diagonales;
+    case 'S':
+        return Couleur::etoile;
+    case 'X':
+        return Couleur::croix;
+    case 'V':
+        return Couleur::colonne;
+    case 'H':
+        return Couleur::ligne;
+    case 'a':
+        return Couleur::fois2;
+    case 'b':
+        return Couleur::fois3;
+    case 'c':
+        return Couleur::fois5;
     default:
         if (c >= '2' && c <= '9')
             return static_cast<std::int16_t>(c - '0');
@@ -39,14 +48,22 @@ inline char caractereDe(const bille& b) {
     if (!b.active())
         return '.';
     switch (b.couleur()) {
-    case 100: return 'D';
-    case 101: return 'S';
-    case 102: return 'X';
-    case 103: return 'V';
-    case 104: return 'H';
-    case 105: return 'a';
-    case 106: return 'b';
-    case 107: return 'c';
+    case Couleur::diagonales:
+        return 'D';
+    case Couleur::etoile:
+        return 'S';
+    case Couleur::croix:
+        return 'X';
+    case Couleur::colonne:
+        return 'V';
+    case Couleur::ligne:
+        return 'H';
+    case Couleur::fois2:
+        return 'a';
+    case Couleur::fois3:
+        return 'b';
+    case Couleur::fois5:
+        return 'c';
     default:
         if (b.couleur() >= 2 && b.couleur() <= 9)
             return static_cast<char>('0' + b.couleur());
@@ -57,14 +74,14 @@ inline char caractereDe(const bille& b) {
 // Gives one cell the contents a game would give it: special codes carry the special flag.
 inline void remplir(bille& b, std::int16_t code) {
     b.setSelected(false);
-    if (code == 1) {
+    if (code == Couleur::vide) {
         b.setActive(false);
         b.setSpecial(false);
         return;
     }
     b.setCouleur(code);
     b.setActive(true);
-    b.setSpecial(code >= 100);
+    b.setSpecial(estSpeciale(code));
 }
 
 // Sets every cell of the grid from the picture and redraws it.

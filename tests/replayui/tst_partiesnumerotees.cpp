@@ -123,6 +123,8 @@ private slots:
         auto* parties = f.findChild<PartiesNumerotees*>();
         const QString chemin = dossier.filePath("partie.glomerix");
         QVERIFY(parties->enregistrerRejeu(chemin));
+        // The game-over window opens once the play that ended the game is over.
+        QTRY_VERIFY(f.fenetre(NomFenetre::PartieTerminee));
         f.fermerFenetre(NomFenetre::PartieTerminee);
 
         f.btn_play_Click();
@@ -176,6 +178,8 @@ private slots:
         emit f.menuExtras().aboutToShow();
         QVERIFY(!envoi->isEnabled());
         jouerJusquALaFin(f);
+        // The game-over window opens once the play that ended the game is over.
+        QTRY_VERIFY(f.fenetre(NomFenetre::PartieTerminee));
         f.fermerFenetre(NomFenetre::PartieTerminee);
         emit f.menuExtras().aboutToShow();
         QVERIFY(envoi->isEnabled());

@@ -117,6 +117,8 @@ private slots:
         jouerJusquALaFin(f);
         QVERIFY(f.partie().terminee());
         const QString scoreMontre = f.ScoreGlomerix().text().mid(QString("Score : ").size());
+        // The game-over window opens once the play that ended the game is over.
+        QTRY_VERIFY(f.fenetre(NomFenetre::PartieTerminee));
         f.fermerFenetre(NomFenetre::PartieTerminee);
         f.action("SendVerified")->trigger();
         auto* envoi = f.findChild<formEnvoiVerifie*>();

@@ -122,7 +122,8 @@ private slots:
         f.Form_DblClick();
         QCOMPARE(f.etat().score, 4900);
         QVERIFY(!f.etat().partieEnCours);
-        QCOMPARE(invites.size(), 1);
+        QVERIFY(invites.isEmpty()); // not inside the click: once it has returned
+        QTRY_COMPARE(invites.size(), 1);
         QVERIFY(f.fenetre(NomFenetre::PartieTerminee) &&
                 f.fenetre(NomFenetre::PartieTerminee)->isVisible());
         f.action("Cancel_menu")->trigger();
@@ -170,9 +171,9 @@ private slots:
         QCOMPARE(reduireChiffres99((id + "4900" + valeur(url, "cle")).toStdString()), 12);
     }
 
-    // The record's name box opens inside the double-click that ends the game, so the release of
-    // that double-click reaches the board while the box is open and is held back. The board must
-    // not wait for it: the next click plays, on the finished board as after a new game.
+    // The record's name box waits for the end of the double-click that ends the game: the board
+    // gets that double-click's release, and the next click plays, on the finished board as after
+    // a new game.
     void theClickAfterADoubleClickRecordPlays_data() {
         QTest::addColumn<bool>("nouvellePartie");
         QTest::newRow("on the finished board") << false;
@@ -203,7 +204,6 @@ private slots:
             }
             joueur.stop();
             boiteVue = true;
-            souris(f, QEvent::MouseButtonRelease, 2, 1, t + 13);
             auto* champ = boite->findChild<QLineEdit*>();
             champ->setText(QStringLiteral("Ann"));
             QTest::keyClick(champ, Qt::Key_Return);
@@ -211,10 +211,13 @@ private slots:
         joueur.start();
         clic(f, 2, 1, t);
         souris(f, QEvent::MouseButtonPress, 2, 1, t + 12);
-        QVERIFY(boiteVue);
-        QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 2"));
+        QCOMPARE(f.ScoreGlomerix().text(), QStringLiteral("Score : 2")); // the game is over
+        QTest::qWait(50);
+        QVERIFY(!boiteVue); // the button is still down
+        souris(f, QEvent::MouseButtonRelease, 2, 1, t + 13);
+        QTRY_VERIFY(boiteVue);
+        QTRY_VERIFY(f.fenetre(NomFenetre::PartieTerminee) && f.fenetre(NomFenetre::SubmitHS));
         QCOMPARE(QString::fromStdString(getValeur("HS_05x05_USER")), QStringLiteral("Ann"));
-        QVERIFY(f.fenetre(NomFenetre::PartieTerminee) && f.fenetre(NomFenetre::SubmitHS));
 
         if (nouvellePartie) {
             f.fenetre(NomFenetre::PartieTerminee)->close();

@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include "ConfigurationTemporaire.h"
 #include "SansClavierSousWayland.h"
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -39,6 +41,8 @@ class TestPartieTerminee : public QObject {
     QString reponse_;
     // Whether the submission window was open at the moment the name was asked.
     QList<bool> soumissionOuverteALaDemande_;
+    // What happens while the name box is up, besides the player's answer.
+    std::function<void()> pendantLaSaisie_;
     Form1* form1_ = nullptr;
 
     void brancher(Form1& f) {
@@ -54,6 +58,9 @@ class TestPartieTerminee : public QObject {
         f.etat().score = score;
         f.etat().partieEnCours = false;
         f.partieTerminee();
+        // The game-over steps come once the play that ended the game has returned.
+        QVERIFY(!f.fenetre(NomFenetre::PartieTerminee) || f.fenetre(NomFenetre::PartieTerminee)->isVisible());
+        QCoreApplication::processEvents();
     }
 
     // Activates the main window and lets every step that follows from it run.
@@ -84,11 +91,14 @@ private slots:
                 demandes_.append({invite, titre, propose});
                 soumissionOuverteALaDemande_.append(form1_ &&
                                                     form1_->fenetre(NomFenetre::SubmitHS));
+                if (pendantLaSaisie_)
+                    pendantLaSaisie_();
                 return reponse_;
             }});
     }
     void cleanup() {
         Dialogues::installerRepondeur(std::nullopt);
+        pendantLaSaisie_ = nullptr;
         form1_ = nullptr;
     }
 
@@ -157,35 +167,44 @@ private slots:
             QCOMPARE(lu(cle), QStringLiteral("0"));
     }
 
-    // The name box gives the activation back to the main window, its parent, when it closes;
-    // a window manager may do so only after the game-over window has opened. The window opened
-    // last keeps the keyboard then, unless the player has turned to the main window meanwhile.
+    // The name box gives the activation back to the main window, its parent, when it closes; a
+    // window manager may do so a moment later. The windows opened next come after that, so the
+    // window opened last has the keyboard; a later turn of the player to the main window stays.
     void windowOpenedLastKeepsTheKeyboardAfterTheNameBox_data() {
         QTest::addColumn<bool>("record");
-        QTest::addColumn<bool>("joueurSurLePlateau"); // the player clicks the board first
-        QTest::newRow("record") << true << false;
-        QTest::newRow("record, then the player clicks the board") << true << true;
-        QTest::newRow("no record") << false << false;
+        QTest::newRow("record") << true;
+        QTest::newRow("no record") << false;
     }
     void windowOpenedLastKeepsTheKeyboardAfterTheNameBox() {
         SAUTER_SANS_CLAVIER_SOUS_WAYLAND();
         QFETCH(bool, record);
-        QFETCH(bool, joueurSurLePlateau);
         Form1 f;
         brancher(f);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget boite; // stands for the name box while it is up
+        bool pointeurOccupe = true;
+        pendantLaSaisie_ = [&] {
+            pointeurOccupe = f.cursor().shape() == Qt::WaitCursor;
+            boite.show();
+            boite.activateWindow();
+            QTRY_COMPARE(QApplication::activeWindow(), &boite);
+            boite.hide();
+            // The window manager hands the activation back late.
+            QTimer::singleShot(150, &f, [&f] { f.activateWindow(); });
+        };
         finir(f, "10x10 (default)", record ? 100 : 0);
         QWidget* fin = f.fenetre(NomFenetre::PartieTerminee);
         QVERIFY(fin);
         QTRY_COMPARE(QApplication::activeWindow(), fin);
-        if (joueurSurLePlateau)
-            QTest::mouseClick(&f.surface(), Qt::LeftButton);
-        activerPrincipale(f); // late, as the window manager hands it back
-        QWidget* attendue = record && !joueurSurLePlateau ? fin : static_cast<QWidget*>(&f);
-        QTRY_COMPARE(QApplication::activeWindow(), attendue);
-        // Only once: the next time the player turns to the main window, it stays there.
+        QTest::qWait(300); // past the late hand-back
+        QCOMPARE(QApplication::activeWindow(), fin);
+        if (record)
+            QVERIFY(!pointeurOccupe); // the player types the name under the ordinary pointer
+        // The player turns to the main window and clicks the board: it stays there.
         activerPrincipale(f);
+        QTest::mouseClick(&f.surface(), Qt::LeftButton);
+        QTest::qWait(100);
         QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
     }
 

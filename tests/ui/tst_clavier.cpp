@@ -58,7 +58,7 @@ QPoint dernierAnnonce(const QSignalSpy& spy) {
 }
 
 bool estBilleLigne(const bille& b) {
-    return b.special() && b.couleur() >= 100 && b.couleur() <= 104;
+    return b.special() && genreDe(b.couleur()) == GenreCode::ligne;
 }
 
 // The cell whose click marks the most bubbles (a line bubble alone counts), or (0, 0).
