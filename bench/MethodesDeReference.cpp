@@ -35,7 +35,8 @@ Sequence Chercheur::partieAleatoire(PlateauCompact p) {
             if (p[c.cellule] != gardee)
                 permis_.push_back(c);
         const std::vector<Coup>& parmi = permis_.empty() ? coups_ : permis_;
-        const Coup& c = parmi[std::uniform_int_distribution<std::size_t>(0, parmi.size() - 1)(alea_)];
+        const Coup& c =
+            parmi[std::uniform_int_distribution<std::size_t>(0, parmi.size() - 1)(alea_)];
         s.cellules.push_back(c.cellule);
         sim_.jouer(p, c.cellule, nullptr);
     }

@@ -9,8 +9,8 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,7 +19,9 @@ namespace {
 
 using Plan = std::function<void(bille&, int x, int y)>;
 
-void uniColore(bille& b, int, int) { b.setCouleur(2); }
+void uniColore(bille& b, int, int) {
+    b.setCouleur(2);
+}
 
 // Rows 1, 3, 5, ... joined at alternate ends: one winding group of 464 cells; the rest is a
 // two-colour checker that forms no group.
@@ -66,7 +68,8 @@ struct Partie30 {
 };
 
 // The select click on (x, y), the board put back between iterations.
-void clicSelection(benchmark::State& state, const Plan& plan, int x, int y, std::int16_t megaShift) {
+void clicSelection(benchmark::State& state, const Plan& plan, int x, int y,
+                   std::int16_t megaShift) {
     Partie30 p(plan, megaShift);
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,7 +80,8 @@ void clicSelection(benchmark::State& state, const Plan& plan, int x, int y, std:
 }
 
 // The destroy click that follows it: collapse, refill and the end-of-game test included.
-void clicDestruction(benchmark::State& state, const Plan& plan, int x, int y, std::int16_t megaShift) {
+void clicDestruction(benchmark::State& state, const Plan& plan, int x, int y,
+                     std::int16_t megaShift) {
     Partie30 p(plan, megaShift);
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,7 +92,6 @@ void clicDestruction(benchmark::State& state, const Plan& plan, int x, int y, st
     }
 }
 
-
 // The floor: a plain flood fill on a byte array of the same board (one byte a cell, an explicit
 // stack of cell indices), what any group search must at least do. Clicks are read against it.
 struct Octets30 {
@@ -98,7 +101,8 @@ struct Octets30 {
         for (int x = 1; x <= 30; ++x)
             for (int y = 1; y <= 30; ++y) {
                 plan(b, x, y);
-                couleurs[static_cast<std::size_t>((x - 1) * 30 + (y - 1))] = static_cast<std::uint8_t>(b.couleur());
+                couleurs[static_cast<std::size_t>((x - 1) * 30 + (y - 1))] =
+                    static_cast<std::uint8_t>(b.couleur());
             }
     }
 };
@@ -118,9 +122,11 @@ std::size_t remplissage(const std::vector<std::uint8_t>& couleurs, std::vector<s
         ++n;
         const int cx = i / 30;
         const int cy = i % 30;
-        const int voisins[4] = {cx < 29 ? i + 30 : -1, cx > 0 ? i - 30 : -1, cy < 29 ? i + 1 : -1, cy > 0 ? i - 1 : -1};
+        const int voisins[4] = {cx < 29 ? i + 30 : -1, cx > 0 ? i - 30 : -1, cy < 29 ? i + 1 : -1,
+                                cy > 0 ? i - 1 : -1};
         for (const int v : voisins)
-            if (v >= 0 && !vu[static_cast<std::size_t>(v)] && couleurs[static_cast<std::size_t>(v)] == c) {
+            if (v >= 0 && !vu[static_cast<std::size_t>(v)] &&
+                couleurs[static_cast<std::size_t>(v)] == c) {
                 vu[static_cast<std::size_t>(v)] = 1;
                 pile.push_back(static_cast<std::uint16_t>(v));
             }
@@ -138,7 +144,7 @@ void plancher(benchmark::State& state, const Plan& plan, int x, int y) {
 }
 
 #define CLICS(nom, plan, x, y, megaShift)                                                          \
-    BENCHMARK_CAPTURE(clicSelection, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond);  \
+    BENCHMARK_CAPTURE(clicSelection, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond);   \
     BENCHMARK_CAPTURE(clicDestruction, nom, plan, x, y, megaShift)->Unit(benchmark::kMicrosecond); \
     BENCHMARK_CAPTURE(plancher, nom, plan, x, y)->Unit(benchmark::kMicrosecond)
 CLICS(uniColore_normal, uniColore, 1, 1, 0);
@@ -151,7 +157,8 @@ CLICS(etoiles_normal, etoiles, 7, 7, 0);
 void recherche(benchmark::State& state, const Plan& plan, int x, int y) {
     Partie30 p(plan, 0);
     for (auto _ : state) {
-        const Selection sel = p.grille().getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false);
+        const Selection sel = p.grille().getSelection(static_cast<std::int16_t>(x),
+                                                      static_cast<std::int16_t>(y), false);
         benchmark::DoNotOptimize(sel.count());
     }
 }
@@ -197,7 +204,9 @@ BENCHMARK(rechercheLitteraleSerpent)->Unit(benchmark::kMicrosecond);
 // board's accessible table is built first and every notification is received and counted, as an
 // assistive technology would (Qt's own bridge then adds its D-Bus messages).
 std::size_t notifications = 0;
-void compterNotification(QAccessibleEvent*) { ++notifications; }
+void compterNotification(QAccessibleEvent*) {
+    ++notifications;
+}
 
 void pireClic(benchmark::State& state, bool lecteurEcran) {
     Form1 f;
@@ -233,8 +242,12 @@ void pireClic(benchmark::State& state, bool lecteurEcran) {
     state.counters["notifications"] =
         benchmark::Counter(static_cast<double>(notifications), benchmark::Counter::kAvgIterations);
 }
-void pireClicAvecAffichage(benchmark::State& state) { pireClic(state, false); }
-void pireClicAvecLecteurEcran(benchmark::State& state) { pireClic(state, true); }
+void pireClicAvecAffichage(benchmark::State& state) {
+    pireClic(state, false);
+}
+void pireClicAvecLecteurEcran(benchmark::State& state) {
+    pireClic(state, true);
+}
 BENCHMARK(pireClicAvecAffichage)->Unit(benchmark::kMillisecond);
 BENCHMARK(pireClicAvecLecteurEcran)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,5 @@
-// Times a new 30 x 30 game: the grid, its display cells and the first paint of the board, offscreen.
+// Times a new 30 x 30 game: the grid, its display cells and the first paint of the board,
+// offscreen.
 #include "Aleatoire.h"
 #include "Form1.h"
 #include "Grille.h"

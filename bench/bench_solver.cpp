@@ -84,9 +84,9 @@ PlateauCompact donne(std::uint64_t graine, const Jeu& j) {
 constexpr int coupsMax = 20000; // every game stops by itself; this only bounds a runaway
 
 // A whole game with the real refills; `choisir` gives the cell to click.
-std::int64_t partie(PlateauCompact p, const ReglesPartie& regles, std::uint64_t graine,
-                    const std::function<std::uint16_t(const PlateauCompact&,
-                                                      const std::vector<Coup>&)>& choisir) {
+std::int64_t partie(
+    PlateauCompact p, const ReglesPartie& regles, std::uint64_t graine,
+    const std::function<std::uint16_t(const PlateauCompact&, const std::vector<Coup>&)>& choisir) {
     Simulateur sim(regles);
     Tirages tirages(graine);
     std::vector<Coup> coups;
@@ -101,9 +101,9 @@ std::int64_t partie(PlateauCompact p, const ReglesPartie& regles, std::uint64_t 
 
 std::int64_t glouton(const PlateauCompact& p, const ReglesPartie& r, std::uint64_t graine) {
     return partie(p, r, graine, [](const PlateauCompact&, const std::vector<Coup>& c) {
-        return std::max_element(c.begin(), c.end(), [](const Coup& a, const Coup& b) {
-                   return a.points < b.points;
-               })->cellule;
+        return std::max_element(c.begin(), c.end(),
+                                [](const Coup& a, const Coup& b) { return a.points < b.points; })
+            ->cellule;
     });
 }
 
@@ -248,8 +248,8 @@ void resumer(const Jeu& j, const std::vector<Rangee>& rangees, const std::vector
     const double g = moyenne(gl), b = moyenne(bornes);
     std::map<std::string, const Rangee*> meilleure;
     for (const Rangee& r : rangees)
-        if (r.reference && (!meilleure[r.budget] ||
-                            moyenne(r.scores) > moyenne(meilleure[r.budget]->scores)))
+        if (r.reference &&
+            (!meilleure[r.budget] || moyenne(r.scores) > moyenne(meilleure[r.budget]->scores)))
             meilleure[r.budget] = &r;
     for (const Rangee& r : rangees) {
         const double m = moyenne(r.scores);
@@ -303,8 +303,8 @@ void jouerJeu(const Jeu& j, const Options& o) {
         const PlateauCompact p = donne(graine, j);
         gl.push_back(glouton(p, regles, graine));
         bornes.push_back(borne(p));
-        std::printf("board %2d: greedy %lld, bound %lld\n", i + 1, static_cast<long long>(gl.back()),
-                    static_cast<long long>(bornes.back()));
+        std::printf("board %2d: greedy %lld, bound %lld\n", i + 1,
+                    static_cast<long long>(gl.back()), static_cast<long long>(bornes.back()));
         for (Rangee& r : rangees) {
             const bool parCoup = r.budget == bc;
             const int ms = std::atoi(r.budget.c_str());
@@ -316,9 +316,8 @@ void jouerJeu(const Jeu& j, const Options& o) {
             else if (r.methode == "sampling, solver's games")
                 s = coupParCoup(p, regles, graine, ms, echantillonsDuSolveur(regles, graine));
             else {
-                const Planificateur pl =
-                    referencePlan(regles, r.methode == "sampling" ? 0 : r.methode.back() - '0',
-                                  graine ^ 0x5EED);
+                const Planificateur pl = referencePlan(
+                    regles, r.methode == "sampling" ? 0 : r.methode.back() - '0', graine ^ 0x5EED);
                 s = parCoup ? coupParCoup(p, regles, graine, ms, pl)
                             : surPlan(p, regles, graine, ms, pl);
             }

@@ -8,7 +8,7 @@
 # the tests that start a desktop, a compositor or a package build.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(GLOMERIX_SOUS_WESTON ${CMAKE_CURRENT_LIST_DIR}/../tests/wayland/sous_weston.py)
-set(GLOMERIX_TESTS_WAYLAND ui options scores windows)
+set(GLOMERIX_TESTS_WAYLAND ui options scores windows replayui)
 
 function(glomerix_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

@@ -42,8 +42,8 @@ bool lireEcoute(const std::string& texte, Options& options) {
 
 const char* const texteAide =
     "Usage: glomerix-scoreboard [--listen HOST:PORT] [--database sqlite:PATH|postgresql://...]\n"
-    "                           [--rate-limit N] [--threads N] [--behind-proxy]\n"
-    "                           [--connections-per-address N]\n"
+    "                           [--rate-limit N] [--verified-rate-limit N] [--threads N]\n"
+    "                           [--behind-proxy] [--connections-per-address N]\n"
     "       glomerix-scoreboard remove ID [--database ...]\n"
     "The Glomerix score board: takes the game's submissions at /hs/hs.php and shows the 10x10\n"
     "board at /, as JSON at /api/scores, and answers /healthz.\n"
@@ -52,6 +52,8 @@ const char* const texteAide =
     "  --database URL      sqlite:PATH (default: $XDG_DATA_HOME/glomerix-scoreboard/\n"
     "                      scores.sqlite) or a PostgreSQL address postgresql://...\n"
     "  --rate-limit N      new entries a minute per client address (default 6, 0: no limit)\n"
+    "  --verified-rate-limit N  new games played again a minute per client address at\n"
+    "                      /verified/submit (default 20, 0: no limit)\n"
     "  --threads N         threads, each serving many connections (default 8)\n"
     "  --behind-proxy      a reverse proxy on this machine forwards the requests: the client's\n"
     "                      address is the last one it adds to X-Forwarded-For\n"
@@ -77,7 +79,8 @@ LectureOptions lireOptions(const std::vector<std::string>& arguments) {
             continue;
         }
         if (nom != "--listen" && nom != "--database" && nom != "--rate-limit" &&
-            nom != "--threads" && nom != "--connections-per-address")
+            nom != "--verified-rate-limit" && nom != "--threads" &&
+            nom != "--connections-per-address")
             return {std::nullopt, "unknown option " + nom};
         if (i + 1 == arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
             return {std::nullopt, nom + " needs a value"};
@@ -94,6 +97,13 @@ LectureOptions lireOptions(const std::vector<std::string>& arguments) {
             if (!n)
                 return {std::nullopt, "--rate-limit wants a whole number from 0, got " + valeur};
             options.insertionsParMinute = *n;
+        }
+        if (nom == "--verified-rate-limit") {
+            const auto n = entier(valeur, 0, 1000000);
+            if (!n)
+                return {std::nullopt,
+                        "--verified-rate-limit wants a whole number from 0, got " + valeur};
+            options.rejeuxParMinute = *n;
         }
         if (nom == "--threads") {
             const auto n = entier(valeur, 1, 256);

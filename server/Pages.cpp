@@ -3,8 +3,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
-
 std::string page(std::string_view titre, const std::string& corps) {
     std::string html = R"(<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8">
@@ -22,8 +20,6 @@ td.score,th.score,td.rank,th.rank{text-align:right}tr:nth-child(even){background
     html += "</body></html>\n";
     return html;
 }
-
-} // namespace
 
 std::string echapperHtml(std::string_view texte) {
     std::string sur;
@@ -53,7 +49,10 @@ std::string echapperHtml(std::string_view texte) {
 }
 
 std::string pageTableau(const std::vector<LigneTableau>& lignes) {
-    std::string corps = "<h1>Glomerix: the 10x10 score board</h1>\n";
+    // The scores here are the players' word; the verified boards score the games themselves.
+    std::string corps = "<h1>Glomerix: the 10x10 score board</h1>\n<p id=\"unverified\">Unverified: "
+                        "each score is as the player's game sent it. <a href=\"/verified\">The "
+                        "verified boards</a> play every game again and score it themselves.</p>\n";
     if (lignes.empty()) {
         corps += "<p>No score yet: be the first.</p>\n";
         return page("Glomerix score board", corps);

@@ -12,6 +12,9 @@
 // Text made safe for HTML content and attribute values.
 std::string echapperHtml(std::string_view texte);
 
+// A whole page: the board's head and style around `corps` (HTML made by the caller).
+std::string page(std::string_view titre, const std::string& corps);
+
 // The board: rank, name, score, date, location and comments, readable without JavaScript.
 std::string pageTableau(const std::vector<LigneTableau>& lignes);
 // The answer to an accepted submission: thanks, the rank, a link to the board.

@@ -38,11 +38,11 @@ std::optional<std::string> decoderValeur(std::string_view brute) {
     return octets;
 }
 
-Decodage decoderRequete(std::string_view requete) {
+Decodage decoderRequete(std::string_view requete, std::size_t longueurMax) {
     Decodage resultat;
-    if (requete.size() > longueurRequeteMax) {
+    if (requete.size() > longueurMax) {
         resultat.refus =
-            Refus{"address", "is longer than " + std::to_string(longueurRequeteMax) + " bytes"};
+            Refus{"address", "is longer than " + std::to_string(longueurMax) + " bytes"};
         return resultat;
     }
     std::size_t debut = 0;

@@ -25,13 +25,14 @@ constexpr std::size_t longueurRequeteMax = 2048;
 // itself. Nothing when a "%" lacks its two hex digits or a raw byte is a control or not ASCII.
 std::optional<std::string> decoderValeur(std::string_view brute);
 
-// Cuts the query at "&" and "=" and decodes each value. Refuses an over-long query, an empty or
-// nameless parameter, a key given twice and any malformed value. Keys are compared as written.
+// Cuts the query at "&" and "=" and decodes each value. Refuses a query over longueurMax bytes,
+// an empty or nameless parameter, a key given twice and any malformed value. Keys are compared
+// as written.
 struct Decodage {
     std::vector<Parametre> parametres;
     std::optional<Refus> refus;
 };
-Decodage decoderRequete(std::string_view requete);
+Decodage decoderRequete(std::string_view requete, std::size_t longueurMax = longueurRequeteMax);
 
 // A key as it may be shown in a refusal page: letters, digits, "_" and "-", at most 32 of them.
 std::string cleAffichable(std::string_view cle);

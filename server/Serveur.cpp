@@ -2,6 +2,7 @@
 #include "Serveur.h"
 
 #include "Pages.h"
+#include "ServiceVerifie.h"
 
 #include <cstdio>
 
@@ -122,7 +123,23 @@ Serveur::Reponse Serveur::repondre(const RequeteHttp& requete) {
         return api(requete);
     if (requete.chemin == "/healthz")
         return sante();
+    if (configuration_.verifie)
+        return verifie(requete);
     return html(404, pageMessage("Not found", "There is no such page here."));
+}
+
+// The verified boards' answers; none is kept by a cache (their pages are read from the store).
+Serveur::Reponse Serveur::verifie(const RequeteHttp& requete) {
+    try {
+        auto r = configuration_.verifie->repondre(requete.chemin, requete.requete, requete.adresse,
+                                                  horloge_());
+        if (!r)
+            return html(404, pageMessage("Not found", "There is no such page here."));
+        r->entetes.emplace_back("Cache-Control", "no-store");
+        return reponse(r->statut, r->type.c_str(), std::move(r->corps), std::move(r->entetes));
+    } catch (const ErreurStockage& e) {
+        return panne(e, html(503, pageMessage("Service unavailable", "Please try again later.")));
+    }
 }
 
 Serveur::Reponse Serveur::soumettre(const RequeteHttp& requete) {

@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+class ServiceVerifie;
+
 struct ConfigurationServeur {
     int insertionsParMinute = 6; // new entries per client address, kept in the store; 0: none
     int fils = 8;                // threads, each serving many connections
@@ -24,6 +26,9 @@ struct ConfigurationServeur {
     // memory: an entry stored by this server shows at once, one stored or removed by another
     // process (another server, `remove`, SQL by hand) within this time.
     std::chrono::milliseconds delaiVerification{100};
+    // The verified boards under /verified and /api/verified; none when null. Must outlive the
+    // server.
+    ServiceVerifie* verifie = nullptr;
 };
 
 class Serveur {
@@ -59,6 +64,7 @@ private:
     Reponse tableau();
     Reponse api(const RequeteHttp& requete);
     Reponse sante();
+    Reponse verifie(const RequeteHttp& requete);
     Reponse panne(const ErreurStockage& erreur, Reponse reponse);
 
     // The last rendered board and JSON answers, until the entries change.

@@ -74,8 +74,15 @@ std::string iso(sys_days jour) {
            deux(static_cast<unsigned>(ymd.month())) + "-" + deux(static_cast<unsigned>(ymd.day()));
 }
 
-// A free text: at most `maximum` characters of the alphabet, no space at either end. Every
-// character of the alphabet is one byte, so bytes count characters.
+const std::array<std::string_view, 11> clesAttendues{
+    "act", "id", "cle", "user", "score", "d", "location", "email", "comments", "param1", "param2"};
+
+Verdict refuser(std::string champ, std::string raison) {
+    return {std::nullopt, Refus{std::move(champ), std::move(raison)}};
+}
+
+} // namespace
+
 std::optional<std::string> raisonTexte(const std::string& octets, std::size_t maximum) {
     if (octets.size() > maximum)
         return "is longer than " + std::to_string(maximum) + " characters";
@@ -87,15 +94,6 @@ std::optional<std::string> raisonTexte(const std::string& octets, std::size_t ma
         return std::string("starts or ends with a space");
     return std::nullopt;
 }
-
-const std::array<std::string_view, 11> clesAttendues{
-    "act", "id", "cle", "user", "score", "d", "location", "email", "comments", "param1", "param2"};
-
-Verdict refuser(std::string champ, std::string raison) {
-    return {std::nullopt, Refus{std::move(champ), std::move(raison)}};
-}
-
-} // namespace
 
 int reduireChiffres(std::string_view texte, int plafond) {
     int v = 0;

@@ -48,6 +48,10 @@ constexpr std::chrono::hours retardMax{12 + 1 + 24};
 std::optional<Refus> verifierHorloge(std::string_view id,
                                      std::chrono::system_clock::time_point maintenant);
 
+// What is wrong with a free text as the game sends it, if anything: at most `maximum`
+// characters of the game's alphabet (Windows-1252 bytes, one a character), no space at either end.
+std::optional<std::string> raisonTexte(const std::string& octets, std::size_t maximum);
+
 // Repeated digit sum of a text of digits, down to `plafond` or less; the first sum is always
 // taken.
 int reduireChiffres(std::string_view chiffres, int plafond);

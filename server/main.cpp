@@ -2,7 +2,9 @@
 // serves until SIGTERM or SIGINT, then stops cleanly; or, as "remove ID", takes an entry off.
 #include "Options.h"
 #include "Serveur.h"
+#include "ServiceVerifie.h"
 #include "Stockage.h"
+#include "StockageParties.h"
 
 #include <algorithm>
 #include <csignal>
@@ -128,19 +130,23 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
 
     std::unique_ptr<Stockage> stockage;
+    std::unique_ptr<StockageParties> parties;
     try {
         preparerDossier(options.base);
         stockage = ouvrirStockage(options.base);
+        parties = ouvrirStockageParties(options.base);
     } catch (const std::exception& e) {
         dire(e.what());
         return 1;
     }
 
+    ServiceVerifie verifie(*parties, options.rejeuxParMinute);
     ConfigurationServeur configuration;
     configuration.insertionsParMinute = options.insertionsParMinute;
     configuration.fils = options.fils;
     configuration.derriereProxy = options.derriereProxy;
     configuration.connexionsParAdresse = options.connexionsParAdresse;
+    configuration.verifie = &verifie;
     Serveur serveur(*stockage, configuration);
     const int port = serveur.lier(options.hote, options.port);
     const std::string hote =

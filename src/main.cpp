@@ -3,6 +3,7 @@
 #include "Demarrage.h"
 #include "Form1.h"
 #include "Langue.h"
+#include "PartiesNumerotees.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -34,6 +35,10 @@ int main(int argc, char* argv[]) {
     fenetre.setWindowIcon(icone);
     demarrer(fenetre);
     fenetre.show();
+    // "glomerix FILE.glomerix" (and a double-click on one) plays the replay back.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1)
+        fenetre.findChild<PartiesNumerotees*>()->ouvrirRejeu(arguments.at(1));
     ArretSurSignal::installer();
     return QApplication::exec();
 }

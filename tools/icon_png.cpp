@@ -1,4 +1,5 @@
-// Renders the application's SVG icon to the PNG sizes an icon theme wants, so they are never drawn by hand.
+// Renders the application's SVG icon to the PNG sizes an icon theme wants, so they are never drawn
+// by hand.
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -44,7 +45,8 @@ int main(int argc, char* argv[]) {
         }
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(args.at(2)).arg(size);
         const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
-        if (!QDir().mkpath(folder) || !image.convertToFormat(QImage::Format_ARGB32).save(file, "PNG")) {
+        if (!QDir().mkpath(folder) ||
+            !image.convertToFormat(QImage::Format_ARGB32).save(file, "PNG")) {
             err << "glomerix_icon_png: cannot write " << file << "\n";
             return 1;
         }

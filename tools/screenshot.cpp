@@ -1,5 +1,5 @@
-// Renders the main window of a fixed 10 x 10 game, a few moves in with a group marked, to a PNG for the README;
-// with --colour-blind-marks, the same position with the colour-blind marks on.
+// Renders the main window of a fixed 10 x 10 game, a few moves in with a group marked, to a PNG for
+// the README; with --colour-blind-marks, the same position with the colour-blind marks on.
 #include "Aleatoire.h"
 #include "Bille.h"
 #include "Form1.h"
@@ -74,7 +74,8 @@ std::vector<Cellule> plusGrandGroupe(const Grille& g) {
             vu[static_cast<std::size_t>((x - 1) * n + y - 1)] = 1;
             for (std::size_t i = 0; i < groupe.size(); ++i) {
                 const Cellule c = groupe[i];
-                for (const Cellule d : {Cellule{1, 0}, Cellule{-1, 0}, Cellule{0, 1}, Cellule{0, -1}}) {
+                for (const Cellule d :
+                     {Cellule{1, 0}, Cellule{-1, 0}, Cellule{0, 1}, Cellule{0, -1}}) {
                     const int vx = c.x + d.x;
                     const int vy = c.y + d.y;
                     if (vx < 1 || vx > n || vy < 1 || vy > n)
@@ -110,14 +111,16 @@ int main(int argc, char* argv[]) {
     }
     const char* const sortie = argv[argc - 1];
     if (!QFileInfo(QString::fromLatin1(dossierLiberation)).isDir()) {
-        err << "glomerix_screenshot: " << dossierLiberation << " is missing (Debian package fonts-liberation)\n";
+        err << "glomerix_screenshot: " << dossierLiberation
+            << " is missing (Debian package fonts-liberation)\n";
         return 1;
     }
     QTemporaryDir temporaire;
     QFile conf(temporaire.filePath(QStringLiteral("fonts.conf")));
     if (!temporaire.isValid() || !conf.open(QIODevice::WriteOnly) ||
         conf.write(configurationPolices(temporaire.path()).toUtf8()) < 0) {
-        err << "glomerix_screenshot: cannot write a font configuration in " << QDir::tempPath() << "\n";
+        err << "glomerix_screenshot: cannot write a font configuration in " << QDir::tempPath()
+            << "\n";
         return 1;
     }
     conf.close();
@@ -129,8 +132,9 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(temporaire.path()));
     // The player's own preferences stay out of the picture.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(temporaire.path()));
-    for (const char* variable : {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
-                                 "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_USE_PHYSICAL_DPI"})
+    for (const char* variable :
+         {"QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI",
+          "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_USE_PHYSICAL_DPI"})
         qunsetenv(variable);
 
     QApplication app(argc, argv);
@@ -180,6 +184,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QTextStream(stdout) << sortie << ": " << image.width() << " x " << image.height() << ", "
-                        << fenetre.ScoreGlomerix().text() << ", " << fenetre.ScorePrev().text() << "\n";
+                        << fenetre.ScoreGlomerix().text() << ", " << fenetre.ScorePrev().text()
+                        << "\n";
     return 0;
 }

@@ -258,6 +258,53 @@
     </message>
 </context>
 <context>
+    <name>PartiesNumerotees</name>
+    <message>
+        <source>Glomerix replays (*.glomerix)</source>
+        <translation>Parties enregistrées Glomerix (*.glomerix)</translation>
+    </message>
+    <message>
+        <source>Save replay</source>
+        <translation>Enregistrer la partie</translation>
+    </message>
+    <message>
+        <source>Open replay</source>
+        <translation>Ouvrir une partie enregistrée</translation>
+    </message>
+    <message>
+        <source>Game number...</source>
+        <translation>Numéro de la partie...</translation>
+    </message>
+    <message>
+        <source>Today&apos;s game</source>
+        <translation>Partie du jour</translation>
+    </message>
+    <message>
+        <source>Save replay...</source>
+        <translation>Enregistrer la partie...</translation>
+    </message>
+    <message>
+        <source>Open replay...</source>
+        <translation>Ouvrir une partie enregistrée...</translation>
+    </message>
+    <message>
+        <source>Send this game to the score board</source>
+        <translation>Envoyer cette partie au tableau des scores</translation>
+    </message>
+    <message>
+        <source>The replay could not be saved in %1: %2</source>
+        <translation>La partie n&apos;a pas pu être enregistrée dans %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 ne peut pas être lu : %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a replay Glomerix can play: %2</source>
+        <translation>%1 n&apos;est pas une partie que Glomerix peut rejouer : %2</translation>
+    </message>
+</context>
+<context>
     <name>Records</name>
     <message>
         <source>5x5 grid :</source>
@@ -309,6 +356,33 @@
     <message>
         <source> Contact us : </source>
         <translation> Nous contacter : </translation>
+    </message>
+</context>
+<context>
+    <name>formEnvoiVerifie</name>
+    <message>
+        <source>Send this game to the score board</source>
+        <translation>Envoyer cette partie au tableau des scores</translation>
+    </message>
+    <message>
+        <source>Game %1, %2x%2, %3 colours, score %4. The score board plays the game again and scores it itself.</source>
+        <translation>Partie %1, %2x%2, %3 couleurs, score %4. Le tableau des scores rejoue la partie et la compte lui-même.</translation>
+    </message>
+    <message>
+        <source>Send to &quot;%1&quot;</source>
+        <translation>Envoyer à &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Name :</source>
+        <translation>Nom :</translation>
+    </message>
+    <message>
+        <source>Comments :</source>
+        <translation>Message :</translation>
     </message>
 </context>
 <context>
@@ -383,6 +457,100 @@
     <message>
         <source>High scores</source>
         <translation>Meilleurs scores</translation>
+    </message>
+</context>
+<context>
+    <name>formLecteurRejeu</name>
+    <message>
+        <source>off the board</source>
+        <translation>hors du plateau</translation>
+    </message>
+    <message>
+        <source>not a group</source>
+        <translation>pas un groupe</translation>
+    </message>
+    <message>
+        <source>after the end</source>
+        <translation>après la fin</translation>
+    </message>
+    <message>
+        <source>nothing to undo</source>
+        <translation>rien à annuler</translation>
+    </message>
+    <message>
+        <source>Replay: %1</source>
+        <translation>Partie rejouée : %1</translation>
+    </message>
+    <message>
+        <source>&amp;Pause (P)</source>
+        <translation>&amp;Pause (P)</translation>
+    </message>
+    <message>
+        <source>&amp;Step (N)</source>
+        <translation>&amp;Un pas (N)</translation>
+    </message>
+    <message>
+        <source>S&amp;top (Esc)</source>
+        <translation>A&amp;rrêter (Échap)</translation>
+    </message>
+    <message>
+        <source>Event %1 of %2</source>
+        <translation>Événement %1 sur %2</translation>
+    </message>
+    <message>
+        <source>&amp;Resume (P)</source>
+        <translation>&amp;Reprendre (P)</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Event %1 cannot be played: %2. The replay stops here.</source>
+        <translation>L&apos;événement %1 ne peut pas être joué : %2. La partie rejouée s&apos;arrête ici.</translation>
+    </message>
+    <message>
+        <source>Replay finished: %1 events, score %2.</source>
+        <translation>Partie rejouée jusqu&apos;au bout : %1 événements, score %2.</translation>
+    </message>
+    <message>
+        <source>The file says score %1.</source>
+        <translation>Le fichier annonce le score %1.</translation>
+    </message>
+</context>
+<context>
+    <name>formNumeroPartie</name>
+    <message>
+        <source>Game number</source>
+        <translation>Numéro de la partie</translation>
+    </message>
+    <message>
+        <source>&amp;Play</source>
+        <translation>&amp;Jouer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>This game&apos;s number:</source>
+        <translation>Numéro de cette partie :</translation>
+    </message>
+    <message>
+        <source>Play the game of number:</source>
+        <translation>Jouer la partie numéro :</translation>
+    </message>
+    <message>
+        <source>The same number deals the same board, with the options in force.</source>
+        <translation>Le même numéro donne le même plateau, avec les options en vigueur.</translation>
+    </message>
+    <message>
+        <source>no game yet</source>
+        <translation>pas encore de partie</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a game number: use the digits 0 to 9 and the letters A to Z but U, at most 13 of them.</source>
+        <translation>« %1 » n&apos;est pas un numéro de partie : utilisez les chiffres de 0 à 9 et les lettres de A à Z sauf U, 13 au plus.</translation>
     </message>
 </context>
 <context>

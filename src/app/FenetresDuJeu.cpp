@@ -8,6 +8,7 @@
 #include "formOptions.h"
 #include "formPartieTerminee.h"
 #include "formSubmitHS.h"
+#include "PartiesNumerotees.h"
 
 void installerFenetres(Form1& fenetre) {
     fenetre.setFabrique(NomFenetre::Options, [](Form1& f) { return new formOptions(f); });
@@ -16,4 +17,5 @@ void installerFenetres(Form1& fenetre) {
     fenetre.setFabrique(NomFenetre::SubmitHS, [](Form1& f) { return new formSubmitHS(f); });
     fenetre.setFabrique(NomFenetre::About, [](Form1& f) { return new formAbout(f); });
     fenetre.setFabrique(NomFenetre::Help, [](Form1& f) { return new formHelp(f); });
+    new PartiesNumerotees(fenetre); // a child of the window: its Extras entries and replays
 }

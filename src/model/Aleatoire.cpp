@@ -14,7 +14,8 @@ struct Programme {
     std::uint64_t heure() const {
         if (heureFigee)
             return 0;
-        return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        return static_cast<std::uint64_t>(
+            std::chrono::system_clock::now().time_since_epoch().count());
     }
 };
 
@@ -25,13 +26,16 @@ Programme& programme() {
 
 } // namespace
 
-std::int32_t nombreAleatoire(std::int32_t lo, std::int32_t hi) { return programme().g.tirer(lo, hi); }
+std::int32_t nombreAleatoire(std::int32_t lo, std::int32_t hi) {
+    return programme().g.tirer(lo, hi);
+}
 
 void reseedAleatoire() {
     Programme& p = programme();
     // XOR then the finaliser: both bijections of the state, so the same time value
     // applied to different states never brings two states together.
-    p.g.setEtat(Generateur::melanger(p.g.etat() ^ Generateur::melanger(p.heure() + 0x632BE59BD9B4E019ULL)));
+    p.g.setEtat(
+        Generateur::melanger(p.g.etat() ^ Generateur::melanger(p.heure() + 0x632BE59BD9B4E019ULL)));
 }
 
 void graineAleatoire(std::uint64_t graine) {

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// A random integer from lo to hi inclusive, every value equally likely (lo <= hi is the caller's duty).
+// A random integer from lo to hi inclusive, every value equally likely (lo <= hi is the caller's
+// duty).
 std::int32_t nombreAleatoire(std::int32_t lo, std::int32_t hi);
 
 // Mixes the current time into the generator's state. The sequence is never restarted: two reseeds
@@ -12,7 +13,8 @@ std::int32_t nombreAleatoire(std::int32_t lo, std::int32_t hi);
 void reseedAleatoire();
 
 // Puts the generator into a known state and holds the time mixed in by later reseeds at a fixed
-// value, so that the games started afterwards become reproducible (tests, benchmarks, the screenshot).
+// value, so that the games started afterwards become reproducible (tests, benchmarks, the
+// screenshot).
 void graineAleatoire(std::uint64_t graine);
 
 // The seed of an ordinary new game: the clock mixed in once, then one draw.

@@ -18,7 +18,9 @@ void bille::setActive(bool vNewValue) {
 }
 
 namespace {
-const char* motBooleen(bool b) { return b ? "True" : "False"; }
+const char* motBooleen(bool b) {
+    return b ? "True" : "False";
+}
 } // namespace
 
 std::string bille::toString() const {
@@ -32,17 +34,21 @@ std::string bille::toString() const {
     return s;
 }
 
-std::string bille::nom() const { return Grille::getNomBille(posX_, posY_); }
+std::string bille::nom() const {
+    return Grille::getNomBille(posX_, posY_);
+}
 
 bool bille::init(const OptionsJeu& options, Generateur& generateur) {
     setSpecial(false);
     const auto couleurOrdinaire = [&] {
-        return static_cast<std::int16_t>(generateur.tirer(Couleur::premiereOrdinaire, options.nbColors + Couleur::premiereOrdinaire - 1));
+        return static_cast<std::int16_t>(generateur.tirer(
+            Couleur::premiereOrdinaire, options.nbColors + Couleur::premiereOrdinaire - 1));
     };
     if (options.extraBalls == 1) {
         // One draw in 25 makes a special bubble, of any of the eight kinds alike.
         if (generateur.tirer(1, 25) == 5) {
-            setCouleur(static_cast<std::int16_t>(generateur.tirer(Couleur::premiereSpeciale, Couleur::derniereSpeciale)));
+            setCouleur(static_cast<std::int16_t>(
+                generateur.tirer(Couleur::premiereSpeciale, Couleur::derniereSpeciale)));
             setSpecial(true);
         } else {
             setCouleur(couleurOrdinaire());

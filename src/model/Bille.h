@@ -38,7 +38,8 @@ public:
     // "BILLE_" + column in five characters + "_" + row in five characters.
     std::string nom() const;
 
-    // The six-line description "X=..\r\n Y=..\r\n Couleur=..\r\n active=..\r\n selected=..\r\n special=..\r\n".
+    // The six-line description "X=..\r\n Y=..\r\n Couleur=..\r\n active=..\r\n selected=..\r\n
+    // special=..\r\n".
     std::string toString() const;
 
     // New random contents for this cell (special ones too with Extra-bubbles on), drawn from the

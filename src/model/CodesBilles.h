@@ -41,9 +41,9 @@ inline constexpr std::uint8_t diagonales = 4;
 struct CodeBille {
     std::int16_t code;
     GenreCode genre;
-    std::uint8_t lignes;   // Lignes bits, line bubbles only
-    std::int8_t facteur;   // multiplier bubbles only; 0 elsewhere
-    std::string_view nom;  // English name of the colour or kind, as the screen reader says it
+    std::uint8_t lignes;  // Lignes bits, line bubbles only
+    std::int8_t facteur;  // multiplier bubbles only; 0 elsewhere
+    std::string_view nom; // English name of the colour or kind, as the screen reader says it
 };
 
 inline constexpr std::array<CodeBille, 17> tableDesCodes{{
@@ -57,7 +57,8 @@ inline constexpr std::array<CodeBille, 17> tableDesCodes{{
     {8, GenreCode::ordinaire, Lignes::aucune, 0, "teal"},
     {9, GenreCode::ordinaire, Lignes::aucune, 0, "cyan"},
     {Couleur::diagonales, GenreCode::ligne, Lignes::diagonales, 0, "diagonals bubble"},
-    {Couleur::etoile, GenreCode::ligne, Lignes::rangee | Lignes::colonne | Lignes::diagonales, 0, "star bubble"},
+    {Couleur::etoile, GenreCode::ligne, Lignes::rangee | Lignes::colonne | Lignes::diagonales, 0,
+     "star bubble"},
     {Couleur::croix, GenreCode::ligne, Lignes::rangee | Lignes::colonne, 0, "cross bubble"},
     {Couleur::colonne, GenreCode::ligne, Lignes::colonne, 0, "column bubble"},
     {Couleur::ligne, GenreCode::ligne, Lignes::rangee, 0, "row bubble"},

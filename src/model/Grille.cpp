@@ -21,17 +21,24 @@ std::int32_t plafonner(std::int64_t valeur) {
                                  std::numeric_limits<std::int32_t>::max()));
 }
 
-bool estBilleLigne(const bille& b) { return b.special() && genreDe(b.couleur()) == GenreCode::ligne; }
+bool estBilleLigne(const bille& b) {
+    return b.special() && genreDe(b.couleur()) == GenreCode::ligne;
+}
 
 } // namespace
 
-Grille::Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles, Generateur& generateur)
+Grille::Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles,
+               Generateur& generateur)
     : etat_(etat), options_(options), nouvelles_(nouvelles), generateur_(generateur) {
     etat_.score = 0;
 }
 
-std::int32_t Grille::score() const { return etat_.score; }
-void Grille::setScore(std::int32_t vNewValue) { etat_.score = vNewValue; }
+std::int32_t Grille::score() const {
+    return etat_.score;
+}
+void Grille::setScore(std::int32_t vNewValue) {
+    etat_.score = vNewValue;
+}
 
 std::string Grille::getNomBille(int x, int y) {
     std::string nom;
@@ -57,7 +64,9 @@ void Grille::celluleAbsente(std::size_t c) {
     throw std::out_of_range("no bubble in cell " + std::to_string(c));
 }
 
-void Grille::horsDeLaGrille(int x, int y) { throw std::out_of_range("no bubble at " + getNomBille(x, y)); }
+void Grille::horsDeLaGrille(int x, int y) {
+    throw std::out_of_range("no bubble at " + getNomBille(x, y));
+}
 
 std::vector<std::string> Grille::noms(const Selection& sel) const {
     std::vector<std::string> resultat;
@@ -71,7 +80,8 @@ void Grille::initialiser() {
     const std::int16_t largeur = xmax_;
     const std::int16_t hauteur = ymax_;
     billes_.clear();
-    billes_.reserve(static_cast<std::size_t>(std::max<int>(largeur, 0)) * std::max<int>(hauteur, 0));
+    billes_.reserve(static_cast<std::size_t>(std::max<int>(largeur, 0)) *
+                    std::max<int>(hauteur, 0));
     for (std::int16_t x = 1; x <= largeur; ++x) {
         for (std::int16_t y = 1; y <= hauteur; ++y) {
             bille& b = billes_.emplace_back();
@@ -83,7 +93,9 @@ void Grille::initialiser() {
     }
 }
 
-void Grille::montrer(const bille& b) { nouvelles_.caseChangee(b.pos_X(), b.pos_Y(), b.couleur(), b.selected()); }
+void Grille::montrer(const bille& b) {
+    nouvelles_.caseChangee(b.pos_X(), b.pos_Y(), b.couleur(), b.selected());
+}
 
 std::vector<ContenuBille> Grille::contenus() const {
     std::vector<ContenuBille> v;
@@ -111,7 +123,9 @@ bool Grille::cleExiste(const std::string& cle, const std::vector<std::string>& c
     return std::find(col.begin(), col.end(), cle) != col.end();
 }
 
-std::int32_t Grille::calculerScore(std::int32_t nb) { return plafonner(std::int64_t{nb - 1} * nb); }
+std::int32_t Grille::calculerScore(std::int32_t nb) {
+    return plafonner(std::int64_t{nb - 1} * nb);
+}
 
 // ---- Selection and scoring -------------------------------------------------------------
 
@@ -132,11 +146,13 @@ void Grille::detruire() {
     // Kept with the destroyed group still marked: undo brings the mark back.
     Instantane& avant = etat_.nouvelInstantane();
     avant.contenus.resize(billes_.size());
-    std::transform(billes_.begin(), billes_.end(), avant.contenus.begin(), [](const bille& b) { return b.contenu(); });
+    std::transform(billes_.begin(), billes_.end(), avant.contenus.begin(),
+                   [](const bille& b) { return b.contenu(); });
     avant.score = etat_.score;
     avant.premierClic = etat_.premierClic;
-    const std::int64_t points = std::int64_t{calculerScore(static_cast<std::int32_t>(sel.count()))} *
-                                calculerMultiplicateur(*this, sel);
+    const std::int64_t points =
+        std::int64_t{calculerScore(static_cast<std::int32_t>(sel.count()))} *
+        calculerMultiplicateur(*this, sel);
     etat_.score = plafonner(std::int64_t{etat_.score} + points);
     nouvelles_.score(etat_.score);
     nouvelles_.apercuEfface();
@@ -156,7 +172,9 @@ void Grille::detruire() {
     deselectionner();
 }
 
-Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) { return grouper(x, y, selectBille); }
+Selection Grille::getSelection(std::int16_t x, std::int16_t y, bool selectBille) {
+    return grouper(x, y, selectBille);
+}
 
 const Selection& Grille::grouper(std::int16_t x, std::int16_t y, bool selectBille) {
     // Looked up first: a cell outside the board is refused before anything is written for it.
@@ -178,7 +196,8 @@ const Selection& Grille::grouper(std::int16_t x, std::int16_t y, bool selectBill
         const auto haut = static_cast<std::ptrdiff_t>(ymax_);
         const auto joint = [&](std::size_t c, std::int16_t couleur) {
             const bille& voisin = cases[c];
-            if (!sel.contient(c) && voisin.active() && (voisin.couleur() == couleur || isBilleMultiplicatrice(voisin)))
+            if (!sel.contient(c) && voisin.active() &&
+                (voisin.couleur() == couleur || isBilleMultiplicatrice(voisin)))
                 sel.ajouter(c);
         };
         for (std::size_t i = 0; i < sel.count(); ++i) {
@@ -197,7 +216,8 @@ const Selection& Grille::grouper(std::int16_t x, std::int16_t y, bool selectBill
     }
     // A lone line bubble is playable on its own (for no base points), so that a board whose only
     // moves are such bubbles can still be played to its end; a lone ordinary bubble never is.
-    const bool marquable = sel.count() >= 2 || (sel.count() == 1 && estBilleLigne(depart) && depart.active());
+    const bool marquable =
+        sel.count() >= 2 || (sel.count() == 1 && estBilleLigne(depart) && depart.active());
     if (selectBille && marquable) {
         for (const std::uint32_t c : sel.cellules()) {
             bille& b = billeDeCellule(c);
@@ -258,10 +278,18 @@ struct Grille::LignesPrises {
     int decalage;
 };
 
-void Grille::getSelectionHorizontal(int x, int y, Selection& sel) const { getSelectionHorizontal(x, y, sel, nullptr); }
-void Grille::getSelectionVertical(int x, int y, Selection& sel) const { getSelectionVertical(x, y, sel, nullptr); }
-void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const { getSelectionDiagonales(x, y, sel, nullptr); }
-void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel) const { getSelectionBilleSpeciale(b, sel, nullptr); }
+void Grille::getSelectionHorizontal(int x, int y, Selection& sel) const {
+    getSelectionHorizontal(x, y, sel, nullptr);
+}
+void Grille::getSelectionVertical(int x, int y, Selection& sel) const {
+    getSelectionVertical(x, y, sel, nullptr);
+}
+void Grille::getSelectionDiagonales(int x, int y, Selection& sel) const {
+    getSelectionDiagonales(x, y, sel, nullptr);
+}
+void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel) const {
+    getSelectionBilleSpeciale(b, sel, nullptr);
+}
 
 void Grille::getSelectionHorizontal(int x, int y, Selection& sel, LignesPrises* prises) const {
     if (prises && !LignesPrises::prendre(prises->rangees, static_cast<std::size_t>(y)))
@@ -284,7 +312,8 @@ void Grille::getSelectionDiagonales(int x, int y, Selection& sel, LignesPrises* 
     bool descendante = true;
     bool montante = true;
     if (prises) {
-        descendante = LignesPrises::prendre(prises->descendantes, static_cast<std::size_t>(x - y + prises->decalage));
+        descendante = LignesPrises::prendre(prises->descendantes,
+                                            static_cast<std::size_t>(x - y + prises->decalage));
         montante = LignesPrises::prendre(prises->montantes, static_cast<std::size_t>(x + y));
     }
     // Column by column, and within a column from the top: the two diagonal cells of column i
@@ -306,7 +335,8 @@ void Grille::getSelectionDiagonales(int x, int y, Selection& sel, LignesPrises* 
 }
 
 void Grille::getSelectionBilleSpeciale(const bille& b, Selection& sel, LignesPrises* prises) const {
-    // Row, then column, then diagonals: the order the cells enter the selection is part of the rules.
+    // Row, then column, then diagonals: the order the cells enter the selection is part of the
+    // rules.
     const int x = b.pos_X();
     const int y = b.pos_Y();
     const std::uint8_t lignes = lignesDe(b.couleur());

@@ -19,7 +19,8 @@ struct OptionsJeu;
 class Grille {
 public:
     // Constructing a grid starts a new game's score at 0.
-    Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles, Generateur& generateur);
+    Grille(EtatJeu& etat, const OptionsJeu& options, NouvellesPartie& nouvelles,
+           Generateur& generateur);
 
     std::int16_t xmax() const { return xmax_; }
     void setXmax(std::int16_t vNewValue) { xmax_ = vNewValue; }
@@ -94,14 +95,18 @@ public:
 
     // Cells are numbered column by column from 0, as the board is built.
     std::size_t nombreDeCases() const { return static_cast<std::size_t>(xmax_) * ymax_; }
-    std::size_t cellule(int x, int y) const { return static_cast<std::size_t>(x - 1) * ymax_ + (y - 1); }
+    std::size_t cellule(int x, int y) const {
+        return static_cast<std::size_t>(x - 1) * ymax_ + (y - 1);
+    }
     // Inline: the rules look cells up tens of thousands of times a click.
     bille& billeDeCellule(std::size_t c) {
         if (c >= billes_.size())
             celluleAbsente(c);
         return billes_[c];
     }
-    const bille& billeDeCellule(std::size_t c) const { return const_cast<Grille*>(this)->billeDeCellule(c); }
+    const bille& billeDeCellule(std::size_t c) const {
+        return const_cast<Grille*>(this)->billeDeCellule(c);
+    }
     // The names of a selection, in order.
     std::vector<std::string> noms(const Selection& sel) const;
     Selection nouvelleSelection() const { return Selection(nombreDeCases()); }
@@ -109,10 +114,12 @@ public:
     bool dansLaGrille(int x, int y) const { return x >= 1 && x <= xmax_ && y >= 1 && y <= ymax_; }
 
 private:
-        void ajouterSiJouable(int x, int y, Selection& sel) const;
-    // Packs the contents of a line of cells: the emptied ones first, in their order, then the bubbles.
+    void ajouterSiJouable(int x, int y, Selection& sel) const;
+    // Packs the contents of a line of cells: the emptied ones first, in their order, then the
+    // bubbles.
     void tasser(std::size_t debut, std::size_t pas, std::size_t n);
-    void ecrireContenus(const std::vector<std::size_t>& cellules, const std::vector<ContenuBille>& contenus);
+    void ecrireContenus(const std::vector<std::size_t>& cellules,
+                        const std::vector<ContenuBille>& contenus);
     [[noreturn]] static void celluleAbsente(std::size_t c);
     [[noreturn]] static void horsDeLaGrille(int x, int y);
     // Lines already taken during one chain reaction: taking one again could add nothing.

@@ -52,6 +52,8 @@ void Partie::nouvellePartie(const OptionsJeu& options, std::uint64_t graine) {
     etat_ = EtatJeu{};
     etat_.partieEnCours = true;
     termine_ = false;
+    evenements_.clear();
+    groupeMarque_ = false;
     grille_ = std::make_unique<Grille>(etat_, options_, nouvelles_, generateur_);
     const std::int16_t n = tailleGrille(options_.gridSizeChoice);
     grille_->setXmax(n);
@@ -73,6 +75,28 @@ bool Partie::annulationPossible() const {
 }
 
 ResultatCoup Partie::jouer(int x, int y) {
+    const bool termineeAvant = termine_;
+    const ResultatCoup r = jouerEtTerminer(x, y);
+    noter(EvenementPartie::clic(x, y), r, termineeAvant);
+    return r;
+}
+
+// Kept when it changed something; the record must never hold an event that a replay refuses.
+void Partie::noter(const EvenementPartie& e, ResultatCoup r, bool termineeAvant) {
+    bool compte = false;
+    switch (r) {
+    case ResultatCoup::marque: compte = true; break;
+    case ResultatCoup::detruit: compte = true; break;
+    case ResultatCoup::sansEffet: compte = groupeMarque_; break;
+    case ResultatCoup::partieTerminee: compte = !termineeAvant; break; // the last destroy
+    case ResultatCoup::horsPlateau: return;
+    }
+    if (compte)
+        evenements_.push_back(e);
+    groupeMarque_ = r == ResultatCoup::marque;
+}
+
+ResultatCoup Partie::jouerEtTerminer(int x, int y) {
     if (!dansLePlateau(x, y))
         return ResultatCoup::horsPlateau;
     const bool dejaTerminee = termine_;
@@ -102,9 +126,12 @@ ResultatCoup Partie::jouerSurLePlateau(int x, int y) {
 ResultatCoup Partie::marquer(int x, int y) {
     if (!dansLePlateau(x, y))
         return ResultatCoup::horsPlateau;
+    const bool termineeAvant = termine_;
     // Unmarked first: a click on an already marked bubble would destroy its group.
     grille_->deselectionner();
-    return jouer(x, y);
+    const ResultatCoup r = jouerEtTerminer(x, y);
+    noter(EvenementPartie::marque(x, y), r, termineeAvant);
+    return r;
 }
 
 bool Partie::annuler() {
@@ -116,5 +143,7 @@ bool Partie::annuler() {
     etat_.premierClic = avant.premierClic;
     etat_.score = avant.score;
     nouvelles_.score(etat_.score);
+    evenements_.push_back(EvenementPartie::annulation());
+    groupeMarque_ = true; // the snapshot was taken with the destroyed group marked
     return true;
 }

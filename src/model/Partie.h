@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Bille.h"
+#include "EvenementPartie.h"
 #include "Generateur.h"
 #include "NouvellesPartie.h"
 #include "OptionsJeu.h"
@@ -89,6 +90,11 @@ public:
         bool marquee = false;
         friend bool operator==(const Case&, const Case&) = default;
     };
+    // Every event of the game since its deal that changed something: the clicks and marks that
+    // marked, destroyed or unmarked a group, and the undos that took effect. Played again on the
+    // same deal, they give the same game (src/replay).
+    const std::vector<EvenementPartie>& evenements() const { return evenements_; }
+
     bool dansLePlateau(int x, int y) const;
     // Throws std::out_of_range outside the board.
     Case lireCase(int x, int y) const;
@@ -102,6 +108,8 @@ public:
 
 private:
     ResultatCoup jouerSurLePlateau(int x, int y);
+    ResultatCoup jouerEtTerminer(int x, int y);
+    void noter(const EvenementPartie& e, ResultatCoup r, bool termineeAvant);
 
     NouvellesPartie& nouvelles_;
     OptionsJeu options_;
@@ -110,4 +118,6 @@ private:
     std::uint64_t graine_ = 0;
     bool termine_ = false;
     std::unique_ptr<Grille> grille_;
+    std::vector<EvenementPartie> evenements_;
+    bool groupeMarque_ = false; // a group is marked: a click that marks nothing unmarks it
 };

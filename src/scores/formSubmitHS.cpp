@@ -43,9 +43,10 @@ formSubmitHS::formSubmitHS(Form1& form1)
     Label5 = etiquette("Label5", tr("Comments :"), 240, 2640, 855, 255);
     comments_Text = controle(new QLineEdit(this), "comments_Text", 1320, 2640, 3015, 525);
     // The labels name their fields for screen readers.
-    for (const auto& [etiquette, champ] : {std::pair{Label1, name_text}, std::pair{Label2, email_text},
-                                           std::pair{Label3, score_text}, std::pair{Label4, location_Text},
-                                           std::pair{Label5, comments_Text}})
+    for (const auto& [etiquette, champ] :
+         {std::pair{Label1, name_text}, std::pair{Label2, email_text},
+          std::pair{Label3, score_text}, std::pair{Label4, location_Text},
+          std::pair{Label5, comments_Text}})
         etiquette->setBuddy(champ);
     const QString racine = QString::fromStdString(Adresses::racineTableauScores());
     Command1 = controle(new QPushButton(tr("Submit your score on \"%1\"").arg(racine), this),

@@ -24,8 +24,7 @@ bool Conseiller::attendu(const PlateauCompact& prevu, const PlateauCompact& reel
 // What is left of the last line when p is where it started or where its first move leads.
 // The rest of the line was planned on unknown refills: the search replays it on the real ones
 // and keeps it only as far as its moves are legal.
-std::vector<PasDeJeu> Conseiller::suite(const PlateauCompact& p,
-                                        const ReglesPartie& regles) const {
+std::vector<PasDeJeu> Conseiller::suite(const PlateauCompact& p, const ReglesPartie& regles) const {
     if (ligne_.empty() || !memesRegles(regles, regles_))
         return {};
     if (p.memesCases(depart_))

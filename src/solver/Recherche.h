@@ -28,9 +28,9 @@ struct ParametresRecherche {
 };
 
 struct ResultatRecherche {
-    std::vector<PasDeJeu> ligne; // the move to play now first; empty when there is no move
-    std::int64_t total = 0;      // the points of the whole line
-    bool complete = false;       // the line plays on to the end of the game
+    std::vector<PasDeJeu> ligne;  // the move to play now first; empty when there is no move
+    std::int64_t total = 0;       // the points of the whole line
+    bool complete = false;        // the line plays on to the end of the game
     std::size_t deroulements = 0; // random games played
 };
 

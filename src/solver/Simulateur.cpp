@@ -210,7 +210,8 @@ void Simulateur::remplirColonnesVides(PlateauCompact& p, SourceTirages* source) 
 std::uint8_t Simulateur::nouvelleBille(SourceTirages& source) const {
     const std::int32_t derniere = regles_.nbColors + 1;
     if (regles_.extraBalls && source.tirer(1, 25) == 5)
-        return static_cast<std::uint8_t>(source.tirer(Couleur::premiereSpeciale, Couleur::derniereSpeciale));
+        return static_cast<std::uint8_t>(
+            source.tirer(Couleur::premiereSpeciale, Couleur::derniereSpeciale));
     return static_cast<std::uint8_t>(source.tirer(Couleur::premiereOrdinaire, derniere));
 }
 

@@ -42,8 +42,7 @@ struct Plateau {
 
 // Along a ray from the focal point, t runs from 0 to 1 at the ball's edge; the region t <= s is
 // the ball shrunk by s towards the focal point, so a plateau covers (to^2 - from^2) of its area.
-QGradientStops shading(QRgb core, std::initializer_list<Plateau> plateaus)
-{
+QGradientStops shading(QRgb core, std::initializer_list<Plateau> plateaus) {
     QGradientStops stops;
     stops.append({0.0, QColor(core)});
     for (const Plateau& p : plateaus) {
@@ -53,21 +52,18 @@ QGradientStops shading(QRgb core, std::initializer_list<Plateau> plateaus)
     return stops;
 }
 
-QRgb lighter(QRgb c, int towardsWhite)
-{
+QRgb lighter(QRgb c, int towardsWhite) {
     auto mix = [towardsWhite](int v) { return v + (255 - v) * towardsWhite / 100; };
     return qRgb(mix(qRed(c)), mix(qGreen(c)), mix(qBlue(c)));
 }
 
-QRgb between(QRgb a, QRgb b)
-{
+QRgb between(QRgb a, QRgb b) {
     return qRgb((qRed(a) + qRed(b)) / 2, (qGreen(a) + qGreen(b)) / 2, (qBlue(a) + qBlue(b)) / 2);
 }
 
 // Ordinary colours: body, a mid tone and a rim, lightest first. Which of mid tone and rim covers
 // more of the ball decides which of them reads as the colour's second tone.
-QGradientStops ordinaryShading(QRgb body, QRgb mid, QRgb rim, bool wideRim)
-{
+QGradientStops ordinaryShading(QRgb body, QRgb mid, QRgb rim, bool wideRim) {
     const QRgb core = lighter(body, 55);
     if (wideRim)
         return shading(core, {{body, 0.25, 0.66}, {mid, 0.72, 0.79}, {rim, 0.85, 1.0}});
@@ -75,7 +71,16 @@ QGradientStops ordinaryShading(QRgb body, QRgb mid, QRgb rim, bool wideRim)
 }
 
 // What sits on the mint-glass face of a special bubble.
-enum class Mark { DiagonalArrows, StarArrows, CrossArrows, VerticalArrow, HorizontalArrow, Times2, Times3, Times5 };
+enum class Mark {
+    DiagonalArrows,
+    StarArrows,
+    CrossArrows,
+    VerticalArrow,
+    HorizontalArrow,
+    Times2,
+    Times3,
+    Times5
+};
 
 struct Special {
     QGradientStops stops;
@@ -86,37 +91,42 @@ struct Special {
 // Which tones dominate differs from one special bubble to the next (the glass face, its rim or
 // the marking), so each has its own plateaus, sized around the area its marking's ink covers. A
 // plateau that starts where it ends is a single stop that only bends the blend.
-Special specialLook(int code)
-{
+Special specialLook(int code) {
     constexpr QRgb glow = 0xF7FFFB;
     switch (code) {
     case Couleur::diagonales:
-        return {shading(glow, {{0xE7FFF7, 0.05, 0.55}, {0xC6EFDE, 0.62, 0.84}, {0x94BDAC, 0.94, 1.0}}),
-                Mark::DiagonalArrows, 0x3F7360};
+        return {
+            shading(glow, {{0xE7FFF7, 0.05, 0.55}, {0xC6EFDE, 0.62, 0.84}, {0x94BDAC, 0.94, 1.0}}),
+            Mark::DiagonalArrows, 0x3F7360};
     case Couleur::etoile:
-        return {shading(glow, {{0xE7FFF7, 0.05, 0.70}, {0xC6EFDE, 0.75, 0.90}, {0x94BDAC, 0.95, 1.0}}),
-                Mark::StarArrows, 0x3F7360};
+        return {
+            shading(glow, {{0xE7FFF7, 0.05, 0.70}, {0xC6EFDE, 0.75, 0.90}, {0x94BDAC, 0.95, 1.0}}),
+            Mark::StarArrows, 0x3F7360};
     case Couleur::croix:
-        return {shading(glow, {{0xEFFFF7, 0.05, 0.60}, {0x94BDAC, 0.95, 1.0}}), Mark::CrossArrows, 0x7B9C8C};
+        return {shading(glow, {{0xEFFFF7, 0.05, 0.60}, {0x94BDAC, 0.95, 1.0}}), Mark::CrossArrows,
+                0x7B9C8C};
     case Couleur::colonne:
-        return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.68, 0.68}, {0x7BA594, 0.91, 1.0}}),
-                Mark::VerticalArrow, 0x7B9C8C};
+        return {
+            shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.68, 0.68}, {0x7BA594, 0.91, 1.0}}),
+            Mark::VerticalArrow, 0x7B9C8C};
     case Couleur::ligne:
-        return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.66, 0.66}, {0x7B9C8C, 0.88, 1.0}}),
-                Mark::HorizontalArrow, 0x739484};
+        return {
+            shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xC6EBDB, 0.66, 0.66}, {0x7B9C8C, 0.88, 1.0}}),
+            Mark::HorizontalArrow, 0x739484};
     case Couleur::fois2:
     case Couleur::fois3:
-        return {shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xDEFFEF, 0.34, 0.72}, {0x7BA594, 0.84, 1.0}}),
-                code == Couleur::fois2 ? Mark::Times2 : Mark::Times3, 0x3A6B58};
+        return {
+            shading(glow, {{0xEAFDF4, 0.10, 0.30}, {0xDEFFEF, 0.34, 0.72}, {0x7BA594, 0.84, 1.0}}),
+            code == Couleur::fois2 ? Mark::Times2 : Mark::Times3, 0x3A6B58};
     case Couleur::fois5:
     default:
-        return {shading(glow, {{0xE7FFF7, 0.05, 0.66}, {0xDEFFEF, 0.70, 0.88}, {0x94BDAC, 0.95, 1.0}}),
-                Mark::Times5, 0x3A6B58};
+        return {
+            shading(glow, {{0xE7FFF7, 0.05, 0.66}, {0xDEFFEF, 0.70, 0.88}, {0x94BDAC, 0.95, 1.0}}),
+            Mark::Times5, 0x3A6B58};
     }
 }
 
-void paintDropShadow(QPainter& p)
-{
+void paintDropShadow(QPainter& p) {
     const QPointF c = kCentre + QPointF(1.4, 1.9);
     QRadialGradient g(c, kRadius + 1.2);
     g.setColorAt(0.0, QColor(0, 0, 0, 110));
@@ -127,8 +137,7 @@ void paintDropShadow(QPainter& p)
     p.drawEllipse(c, kRadius + 1.2, kRadius + 1.2);
 }
 
-void paintBall(QPainter& p, const QGradientStops& stops)
-{
+void paintBall(QPainter& p, const QGradientStops& stops) {
     QRadialGradient g(kCentre, kRadius, kFocal);
     g.setStops(stops);
     p.setPen(Qt::NoPen);
@@ -137,8 +146,7 @@ void paintBall(QPainter& p, const QGradientStops& stops)
 }
 
 // The gloss: a soft window reflection up left and a faint glow of bounced light down right.
-void paintGloss(QPainter& p)
-{
+void paintGloss(QPainter& p) {
     p.save();
     p.translate(kFocal + QPointF(-0.6, -0.8));
     p.rotate(-40.0);
@@ -165,8 +173,8 @@ void paintGloss(QPainter& p)
 }
 
 // An arrow polygon from `from` to the tip `to`, headed at `to`, and also at `from` when asked.
-QPolygonF arrow(QPointF from, QPointF to, qreal shaft, qreal headLength, qreal headWidth, bool doubleHeaded)
-{
+QPolygonF arrow(QPointF from, QPointF to, qreal shaft, qreal headLength, qreal headWidth,
+                bool doubleHeaded) {
     const QPointF d = to - from;
     const qreal len = std::hypot(d.x(), d.y());
     const QPointF u = d / len;
@@ -178,21 +186,21 @@ QPolygonF arrow(QPointF from, QPointF to, qreal shaft, qreal headLength, qreal h
     QPolygonF poly;
     if (doubleHeaded)
         poly << from << neckFrom + n * h;
-    poly << neckFrom + n * s << neckTo + n * s << neckTo + n * h << to << neckTo - n * h << neckTo - n * s
-         << neckFrom - n * s;
+    poly << neckFrom + n * s << neckTo + n * s << neckTo + n * h << to << neckTo - n * h
+         << neckTo - n * s << neckFrom - n * s;
     if (doubleHeaded)
         poly << neckFrom - n * h;
     return poly;
 }
 
-QPainterPath arrowsThroughCentre(std::initializer_list<qreal> anglesDeg, qreal reach, qreal shaft, qreal headLength,
-                                 qreal headWidth)
-{
+QPainterPath arrowsThroughCentre(std::initializer_list<qreal> anglesDeg, qreal reach, qreal shaft,
+                                 qreal headLength, qreal headWidth) {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
     for (qreal a : anglesDeg) {
         const QPointF u(std::cos(qDegreesToRadians(a)), -std::sin(qDegreesToRadians(a)));
-        QPolygonF poly = arrow(kCentre - u * reach, kCentre + u * reach, shaft, headLength, headWidth, true);
+        QPolygonF poly =
+            arrow(kCentre - u * reach, kCentre + u * reach, shaft, headLength, headWidth, true);
         poly << poly.first();
         path.addPolygon(poly);
     }
@@ -200,8 +208,7 @@ QPainterPath arrowsThroughCentre(std::initializer_list<qreal> anglesDeg, qreal r
 }
 
 // The outline of a pen line drawn with round ends, as a fillable shape.
-QPainterPath strokeOf(const QPainterPath& centre, qreal width)
-{
+QPainterPath strokeOf(const QPainterPath& centre, qreal width) {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
@@ -211,8 +218,7 @@ QPainterPath strokeOf(const QPainterPath& centre, qreal width)
 
 // Digits are drawn as strokes rather than taken from a font, so the images are the same on every
 // machine whatever fonts it has.
-QPainterPath digitPath(int digit, QRectF box)
-{
+QPainterPath digitPath(int digit, QRectF box) {
     const qreal l = box.left(), r = box.right(), t = box.top(), b = box.bottom();
     const qreal w = box.width();
     QPainterPath path;
@@ -248,8 +254,7 @@ QPainterPath digitPath(int digit, QRectF box)
     return path;
 }
 
-QPainterPath timesPath(int factor)
-{
+QPainterPath timesPath(int factor) {
     QPainterPath cross;
     const QRectF x(kCentre.x() - 8.2, kCentre.y() - 1.0, 5.6, 5.8);
     cross.moveTo(x.topLeft());
@@ -261,8 +266,7 @@ QPainterPath timesPath(int factor)
     return strokeOf(lines, 2.5);
 }
 
-QPainterPath markPath(Mark mark)
-{
+QPainterPath markPath(Mark mark) {
     switch (mark) {
     case Mark::DiagonalArrows:
         return arrowsThroughCentre({45, 135}, 9.4, 1.8, 4.0, 5.4);
@@ -286,8 +290,7 @@ QPainterPath markPath(Mark mark)
 
 // The marking is pressed into the glass: a soft shadow below it whose strength varies across the
 // face, then the marking in one flat ink.
-void paintMark(QPainter& p, Mark mark, QRgb ink)
-{
+void paintMark(QPainter& p, Mark mark, QRgb ink) {
     const QPainterPath path = markPath(mark);
     QLinearGradient shade(kCentre - QPointF(10, 10), kCentre + QPointF(10, 10));
     shade.setColorAt(0.0, QColor(0, 40, 20, 20));
@@ -299,21 +302,21 @@ void paintMark(QPainter& p, Mark mark, QRgb ink)
     p.drawPath(path);
 }
 
-QImage canvas(QSize logical, qreal dpr, QRgb ground)
-{
+QImage canvas(QSize logical, qreal dpr, QRgb ground) {
     QImage img(qRound(logical.width() * dpr), qRound(logical.height() * dpr), QImage::Format_RGB32);
     img.setDevicePixelRatio(dpr);
     img.fill(QColor(ground));
     return img;
 }
 
-bool isOrdinary(int code) { return code >= 2 && code <= 9; }
+bool isOrdinary(int code) {
+    return code >= 2 && code <= 9;
+}
 
 // ---- colour-blind marks --------------------------------------------------------------------
 
 // Regular polygon or star around the ball's centre; the first point is straight up.
-QPainterPath polygonPath(int points, qreal outer, qreal inner)
-{
+QPainterPath polygonPath(int points, qreal outer, qreal inner) {
     const int corners = inner > 0 ? 2 * points : points;
     QPolygonF poly;
     for (int i = 0; i < corners; ++i) {
@@ -328,8 +331,7 @@ QPainterPath polygonPath(int points, qreal outer, qreal inner)
     return path;
 }
 
-QPainterPath rectPath(qreal width, qreal height)
-{
+QPainterPath rectPath(qreal width, qreal height) {
     QPainterPath path;
     path.addRect(QRectF(kCentre - QPointF(width / 2, height / 2), QSizeF(width, height)));
     return path;
@@ -339,19 +341,23 @@ QPainterPath rectPath(qreal width, qreal height)
 // (yellow), square (magenta), diamond (dark red), star (green), plus cross (orange-brown), ring
 // (teal), bar (cyan). The three greenish-blue colours, the hardest to tell apart, get the three
 // most unlike shapes.
-QPainterPath colourMarkPath(int code)
-{
+QPainterPath colourMarkPath(int code) {
     switch (code) {
     case 2: {
         QPainterPath disc;
         disc.addEllipse(kCentre, 4.6, 4.6);
         return disc;
     }
-    case 3: return polygonPath(3, 7.8, 0).translated(0, 1.2);
-    case 4: return rectPath(10.5, 10.5);
-    case 5: return polygonPath(4, 7.5, 0);
-    case 6: return polygonPath(5, 8.0, 3.4).translated(0, 0.6);
-    case 7: return rectPath(14.0, 4.6).united(rectPath(4.6, 14.0));
+    case 3:
+        return polygonPath(3, 7.8, 0).translated(0, 1.2);
+    case 4:
+        return rectPath(10.5, 10.5);
+    case 5:
+        return polygonPath(4, 7.5, 0);
+    case 6:
+        return polygonPath(5, 8.0, 3.4).translated(0, 0.6);
+    case 7:
+        return rectPath(14.0, 4.6).united(rectPath(4.6, 14.0));
     case 8: {
         QPainterPath ring;
         ring.setFillRule(Qt::OddEvenFill);
@@ -359,48 +365,56 @@ QPainterPath colourMarkPath(int code)
         ring.addEllipse(kCentre, 3.4, 3.4);
         return ring;
     }
-    default: return rectPath(15.0, 4.8);
+    default:
+        return rectPath(15.0, 4.8);
     }
 }
 
 // Light shape, dark outline: one of the two contrasts with any ball, in colour or in grey.
-void paintColourMark(QPainter& p, int code)
-{
+void paintColourMark(QPainter& p, int code) {
     p.setPen(QPen(QColor(0x14, 0x14, 0x14), 1.6, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     p.setBrush(QColor(0xFF, 0xFF, 0xFF));
     p.drawPath(colourMarkPath(code));
 }
-bool isSpecial(int code) { return estSpeciale(code); }
+bool isSpecial(int code) {
+    return estSpeciale(code);
+}
 
-QGradientStops ordinaryStops(int code)
-{
+QGradientStops ordinaryStops(int code) {
     switch (code) {
-    case 2: return ordinaryShading(0x0000D6, 0x0008A5, 0x08087B, true);
-    case 3: return ordinaryShading(0xC6C600, 0x9C9C08, 0x949408, false);
-    case 4: return ordinaryShading(0xD600D6, 0xA500A5, 0x9C089C, false);
-    case 5: return ordinaryShading(0x8C0808, 0x840808, 0x7B0808, false);
-    case 6: return ordinaryShading(0x00AD00, 0x089C08, 0x088408, false);
-    case 7: return ordinaryShading(0xA55200, between(0xA55200, 0x844200), 0x844200, true);
-    case 8: return ordinaryShading(0x188C6B, between(0x188C6B, 0x188463), 0x188463, true);
-    default: return ordinaryShading(0x009CA5, between(0x009CA5, 0x008C94), 0x008C94, true);
+    case 2:
+        return ordinaryShading(0x0000D6, 0x0008A5, 0x08087B, true);
+    case 3:
+        return ordinaryShading(0xC6C600, 0x9C9C08, 0x949408, false);
+    case 4:
+        return ordinaryShading(0xD600D6, 0xA500A5, 0x9C089C, false);
+    case 5:
+        return ordinaryShading(0x8C0808, 0x840808, 0x7B0808, false);
+    case 6:
+        return ordinaryShading(0x00AD00, 0x089C08, 0x088408, false);
+    case 7:
+        return ordinaryShading(0xA55200, between(0xA55200, 0x844200), 0x844200, true);
+    case 8:
+        return ordinaryShading(0x188C6B, between(0x188C6B, 0x188463), 0x188463, true);
+    default:
+        return ordinaryShading(0x009CA5, between(0x009CA5, 0x008C94), 0x008C94, true);
     }
 }
 
 // ---- logo ----------------------------------------------------------------------------------
 
 constexpr qreal kStroke = 12.0;
-constexpr qreal kBase = 74.0;    // baseline of the letters' stroke centres
-constexpr qreal kXTop = 46.0;    // top of the small letters' stroke centres
-constexpr qreal kAscTop = 21.0;  // top of the tall letters' stroke centres
+constexpr qreal kBase = 74.0;   // baseline of the letters' stroke centres
+constexpr qreal kXTop = 46.0;   // top of the small letters' stroke centres
+constexpr qreal kAscTop = 21.0; // top of the tall letters' stroke centres
 
 struct Letter {
     QPainterPath path;
     QRgb colour;
-    qreal tilt;  // degrees, for a hand-set bounce
+    qreal tilt; // degrees, for a hand-set bounce
 };
 
-void paintGlossyDot(QPainter& p, QPointF c, qreal r, QRgb colour)
-{
+void paintGlossyDot(QPainter& p, QPointF c, qreal r, QRgb colour) {
     const QRgb rim = qRgb(qRed(colour) * 3 / 5, qGreen(colour) * 3 / 5, qBlue(colour) * 3 / 5);
     p.setPen(Qt::NoPen);
     QRadialGradient shadow(c + QPointF(r * 0.15, r * 0.2), r * 1.12);
@@ -427,13 +441,12 @@ void paintGlossyDot(QPainter& p, QPointF c, qreal r, QRgb colour)
     p.restore();
 }
 
-QList<Letter> letters()
-{
+QList<Letter> letters() {
     QList<Letter> out;
-    qreal x = 0.0;  // left edge of the next letter's stroke centres; the word is centred later
+    qreal x = 0.0; // left edge of the next letter's stroke centres; the word is centred later
     const qreal gap = kStroke + 5.0;
 
-    {  // G
+    { // G
         QPainterPath g;
         const qreal r = (kBase - kAscTop) / 2;
         const QRectF ring(x, kAscTop, 2 * r * 0.96, 2 * r);
@@ -446,21 +459,21 @@ QList<Letter> letters()
         out.append({g, 0x0000D6, -4});
         x += ring.width() + gap;
     }
-    {  // l
+    { // l
         QPainterPath l;
         l.moveTo(x, kAscTop);
         l.lineTo(x, kBase);
         out.append({l, 0xC6C600, 3});
         x += gap;
     }
-    {  // o
+    { // o
         QPainterPath o;
         const qreal h = kBase - kXTop;
         o.addEllipse(QRectF(x, kXTop, h * 1.02, h));
         out.append({o, 0xD600D6, 0});
         x += h * 1.02 + gap;
     }
-    {  // m
+    { // m
         QPainterPath m;
         const qreal w = 15.0;
         m.moveTo(x, kBase);
@@ -474,7 +487,7 @@ QList<Letter> letters()
         out.append({m, 0x8C0808, -3});
         x += 2 * w + gap;
     }
-    {  // e
+    { // e
         QPainterPath e;
         const qreal h = kBase - kXTop;
         const QRectF ring(x, kXTop, h * 1.02, h);
@@ -485,7 +498,7 @@ QList<Letter> letters()
         out.append({e, 0x00AD00, 3});
         x += ring.width() + gap;
     }
-    {  // r
+    { // r
         QPainterPath r;
         r.moveTo(x, kBase);
         r.lineTo(x, kXTop);
@@ -494,14 +507,14 @@ QList<Letter> letters()
         out.append({r, 0xA55200, -2});
         x += 17 + gap;
     }
-    {  // i (its dot is a bubble, painted separately)
+    { // i (its dot is a bubble, painted separately)
         QPainterPath i;
         i.moveTo(x, kXTop);
         i.lineTo(x, kBase);
         out.append({i, 0x188C6B, 2});
         x += gap;
     }
-    {  // x
+    { // x
         QPainterPath xp;
         const qreal w = 26.0;
         xp.moveTo(x, kXTop);
@@ -515,8 +528,7 @@ QList<Letter> letters()
 
 // Each letter is a fat rounded tube: a shadow, a dark outline, a lit body and a gloss streak
 // along its upper edge, kept inside the body.
-void paintLetter(QPainter& p, const Letter& letter)
-{
+void paintLetter(QPainter& p, const Letter& letter) {
     const QRectF bounds = letter.path.boundingRect();
     p.save();
     p.translate(bounds.center());
@@ -547,10 +559,9 @@ void paintLetter(QPainter& p, const Letter& letter)
     p.restore();
 }
 
-}  // namespace
+} // namespace
 
-QPixmap bubble(int code, bool selected, qreal dpr, bool colourBlindMarks)
-{
+QPixmap bubble(int code, bool selected, qreal dpr, bool colourBlindMarks) {
     const QSize cell(kBubbleSize, kBubbleSize);
     if (code == 1) {
         QPixmap empty = QPixmap::fromImage(canvas(cell, dpr, kEmptyCell));
@@ -585,8 +596,7 @@ QPixmap bubble(int code, bool selected, qreal dpr, bool colourBlindMarks)
     return out;
 }
 
-QPixmap cursorRing(qreal dpr)
-{
+QPixmap cursorRing(qreal dpr) {
     const int side = qRound(kBubbleSize * dpr);
     // Bands of whole device pixels: two logical pixels each, at least one device pixel.
     const int band = std::max(1, qRound(2 * dpr));
@@ -604,8 +614,7 @@ QPixmap cursorRing(qreal dpr)
     return out;
 }
 
-QPixmap logo(qreal dpr)
-{
+QPixmap logo(qreal dpr) {
     QImage img = canvas(QSize(kLogoWidth, kLogoHeight), dpr, kPlainGround);
     {
         QPainter p(&img);
@@ -631,8 +640,7 @@ QPixmap logo(qreal dpr)
     return out;
 }
 
-const std::array<int, 17>& codes()
-{
+const std::array<int, 17>& codes() {
     static const std::array<int, 17> all = [] {
         std::array<int, 17> c{};
         static_assert(tableDesCodes.size() == 17);
@@ -643,4 +651,4 @@ const std::array<int, 17>& codes()
     return all;
 }
 
-}  // namespace BubbleArt
+} // namespace BubbleArt

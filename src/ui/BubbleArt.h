@@ -32,4 +32,4 @@ inline constexpr int kBubbleSize = 32;
 inline constexpr int kLogoWidth = 359;
 inline constexpr int kLogoHeight = 97;
 
-}  // namespace BubbleArt
+} // namespace BubbleArt

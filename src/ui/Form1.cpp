@@ -141,14 +141,27 @@ QAction* Form1::action(const char* nomControle) const {
 void Form1::btn_play_Click() { nouvellePartie(graineDePartie()); }
 
 void Form1::nouvellePartie(std::uint64_t graine) {
+    const OptionsJeu joueur = options();
+    optionsJoueur_.reset();
+    distribuer(joueur, graine);
+}
+
+void Form1::nouvellePartie(const OptionsJeu& imposees, std::uint64_t graine) {
+    if (!optionsJoueur_)
+        optionsJoueur_ = options();
+    distribuer(imposees, graine);
+}
+
+void Form1::distribuer(const OptionsJeu& options, std::uint64_t graine) {
+    sansRecord_ = false;
     ScorePrev_->setText(QStringLiteral(" "));
     ScoreGlomerix_->setText(QStringLiteral(" "));
     glomerix_->hide();
-    const int cote = tailleGrille(options().gridSizeChoice);
+    const int cote = tailleGrille(options.gridSizeChoice);
     dimensionnerFenetre(largeurExterieure(cote), hauteurExterieure(cote));
     TextFocus_->move(Twips::enPixels(cote * twipsParCase + 1680), TextFocus_->y());
     surface_->dimensionner(cote);
-    partie_.nouvellePartie(options(), graine);
+    partie_.nouvellePartie(options, graine);
     curseur_->plateauChange();
     commentateur_->apresNouvellePartie();
 }
@@ -263,6 +276,8 @@ void Form1::occupe(bool occupe) { sablier(occupe); }
 
 void Form1::partieTerminee() {
     commentateur_->partieTerminee();
+    if (sansRecord_)
+        return; // a game played back from a file makes no record
     // Not inside the play that ended the game: the game-over window, its record check and name
     // box come once the input that made the play has been handled to its end, the release of a
     // double-click included, so that the board sees every release and the next click plays.

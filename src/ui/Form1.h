@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QWidget;
@@ -31,8 +32,9 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The options in force; a new game starts with them.
-    OptionsJeu& options() { return partie_.options(); }
+    // The options in force; a new game starts with them. While a game dealt with other options
+    // runs (today's game, a replay), the player's own, set aside.
+    OptionsJeu& options() { return optionsJoueur_ ? *optionsJoueur_ : partie_.options(); }
     Partie& partie() { return partie_; }
     const Partie& partie() const { return partie_; }
     EtatJeu& etat() { return partie_.etat(); }
@@ -42,6 +44,12 @@ public:
     void btn_play_Click();
     // The same from a given seed: the same seed and plays give the same game.
     void nouvellePartie(std::uint64_t graine);
+    // A game dealt with these options, the player's kept aside for the dialog and the next new
+    // game.
+    void nouvellePartie(const OptionsJeu& imposees, std::uint64_t graine);
+    // The game in play was (partly) played back from a file: its end opens no game-over window
+    // and stores no record. Until the next new game.
+    void partieSansRecord() { sansRecord_ = true; }
     void annuler();
     // "Exit Glomerix ?": true when the player confirmed and the program is closing.
     bool quitter();
@@ -102,8 +110,11 @@ private:
     void construireMenus();
     void ecrireChamp(QLineEdit* champ, const QString& texte);
     void dimensionnerFenetre(int largeurTwips, int hauteurTwips);
+    void distribuer(const OptionsJeu& options, std::uint64_t graine);
 
     Partie partie_{*this};
+    std::optional<OptionsJeu> optionsJoueur_;
+    bool sansRecord_ = false;
     SurfacePlateau* surface_ = nullptr;
     QLineEdit* ScorePrev_ = nullptr;
     QLineEdit* ScoreGlomerix_ = nullptr;

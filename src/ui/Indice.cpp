@@ -42,9 +42,8 @@ bool Indice::montrer() {
         return false;
     }
     fenetre_.sablier(true);
-    const std::optional<PasDeJeu> pas =
-        conseiller_.conseiller(plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()),
-                               budgetMs);
+    const std::optional<PasDeJeu> pas = conseiller_.conseiller(
+        plateauDeGrille(partie.grille()), reglesDeOptions(partie.options()), budgetMs);
     if (pas) {
         fenetre_.marquerCase(pas->x, pas->y);
         // The keyboard's player (and a screen reader's) is taken to the group; a mouse player's

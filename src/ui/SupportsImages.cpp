@@ -11,7 +11,8 @@ SupportsImages::SupportsImages() {
         }
     }
     for (std::size_t i = 0; i < supports_.size(); ++i)
-        parCode_.emplace(supports_[i].code * 2 + (supports_[i].selected ? 1 : 0), static_cast<int>(i));
+        parCode_.emplace(supports_[i].code * 2 + (supports_[i].selected ? 1 : 0),
+                         static_cast<int>(i));
 }
 
 int SupportsImages::trouver(int code, bool marquee) const {

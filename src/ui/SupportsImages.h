@@ -16,7 +16,9 @@ public:
     const std::vector<std::string>& noms() const { return noms_; }
     const QPixmap& image(int support, qreal dpr) const;
     int code(int support) const { return supports_.at(static_cast<std::size_t>(support)).code; }
-    bool marquee(int support) const { return supports_.at(static_cast<std::size_t>(support)).selected; }
+    bool marquee(int support) const {
+        return supports_.at(static_cast<std::size_t>(support)).selected;
+    }
     // Colour-blind marks on the ordinary colours' images, or today's images when off.
     void setMarquesDaltonisme(bool marques);
     bool marquesDaltonisme() const { return marques_; }

@@ -41,7 +41,8 @@ void SurfacePlateau::dimensionner(int cote) {
 
 void SurfacePlateau::montrerCase(int x, int y, std::int16_t code, bool marquee) {
     if (x < 1 || y < 1 || x > cote_ || y > cote_)
-        throw std::out_of_range("no display cell at " + std::to_string(x) + ", " + std::to_string(y));
+        throw std::out_of_range("no display cell at " + std::to_string(x) + ", " +
+                                std::to_string(y));
     const int support = supports_.trouver(code, marquee);
     if (support < 0)
         throw std::logic_error("no image for code " + std::to_string(code));
@@ -127,7 +128,8 @@ void SurfacePlateau::mouseMoveEvent(QMouseEvent* event) {
         cacherCurseur();
     dernierPointeur_ = ici;
     if (surDeplacement)
-        surDeplacement(event->position().x() * Twips::parPixel, event->position().y() * Twips::parPixel);
+        surDeplacement(event->position().x() * Twips::parPixel,
+                       event->position().y() * Twips::parPixel);
 }
 
 // Every press starts a new gesture.
@@ -139,7 +141,8 @@ void SurfacePlateau::mousePressEvent(QMouseEvent*) {
 // A click is a press and a release over the surface. A double-click arrives as press, release
 // (a click), double-click, release: the last release must not raise a third play.
 void SurfacePlateau::mouseReleaseEvent(QMouseEvent* event) {
-    const bool clic = presse_ && !doubleClicEnCours_ && rect().contains(event->position().toPoint());
+    const bool clic =
+        presse_ && !doubleClicEnCours_ && rect().contains(event->position().toPoint());
     const bool geste = presse_;
     presse_ = false;
     doubleClicEnCours_ = false;

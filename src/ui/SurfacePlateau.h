@@ -4,10 +4,10 @@
 #include "SupportsImages.h"
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <cstdint>
 #include <vector>
 
 // Display cells are entries of a table indexed by column and row, not widgets: a change marks
@@ -27,7 +27,8 @@ public:
 
     // What a cell shows, for tests, screenshots and assistive technologies.
     struct EtatCase {
-        std::string support; // name of the image holder it copies from, empty before the first image
+        std::string
+            support; // name of the image holder it copies from, empty before the first image
         std::int16_t code = 0;
         bool marquee = false;
         QRect rectPixels;

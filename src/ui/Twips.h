@@ -9,9 +9,13 @@ namespace Twips {
 inline constexpr int parPixel = 15;
 
 // Logical pixels; Qt scales them to device pixels on high-density screens.
-inline int enPixels(int twips) { return static_cast<int>(std::lround(twips / double(parPixel))); }
+inline int enPixels(int twips) {
+    return static_cast<int>(std::lround(twips / double(parPixel)));
+}
 inline QRect rect(int gauche, int haut, int largeur, int hauteur) {
     return {enPixels(gauche), enPixels(haut), enPixels(largeur), enPixels(hauteur)};
 }
-inline QSize taille(int largeur, int hauteur) { return {enPixels(largeur), enPixels(hauteur)}; }
+inline QSize taille(int largeur, int hauteur) {
+    return {enPixels(largeur), enPixels(hauteur)};
+}
 } // namespace Twips

@@ -315,11 +315,15 @@ private slots:
         QTest::addColumn<QString>("nouvelle");
         QTest::addColumn<QString>("champ");
         QTest::addColumn<QString>("montre");
-        QTest::newRow("preview") << "apercu 12 1" << "ScorePrev" << attendu("Next : 12", "Suivant : 12");
+        QTest::newRow("preview") << "apercu 12 1"
+                                 << "ScorePrev" << attendu("Next : 12", "Suivant : 12");
         QTest::newRow("preview with a factor")
-            << "apercu 30 3" << "ScorePrev" << attendu("Next : 30 (x3)", "Suivant : 30 (x3)");
-        QTest::newRow("after a move") << "efface" << "ScorePrev" << attendu("Next :", "Suivant :");
-        QTest::newRow("score") << "score 40" << "ScoreGlomerix" << QStringLiteral("Score : 40");
+            << "apercu 30 3"
+            << "ScorePrev" << attendu("Next : 30 (x3)", "Suivant : 30 (x3)");
+        QTest::newRow("after a move") << "efface"
+                                      << "ScorePrev" << attendu("Next :", "Suivant :");
+        QTest::newRow("score") << "score 40"
+                               << "ScoreGlomerix" << QStringLiteral("Score : 40");
     }
     void scoreFieldsSpeakThePlayersLanguage() {
         QFETCH(QString, nouvelle);

@@ -1,4 +1,5 @@
-// At a device-pixel ratio of 2 the board's bubbles and the logo must be painted at 64 x 64 (and 718 x 194) device pixels, not enlarged.
+// At a device-pixel ratio of 2 the board's bubbles and the logo must be painted at 64 x 64 (and 718
+// x 194) device pixels, not enlarged.
 #include "Aleatoire.h"
 #include "BubbleArt.h"
 #include "ConfigurationTemporaire.h"
@@ -12,7 +13,9 @@
 
 namespace {
 
-QImage rgb(const QImage& i) { return i.convertToFormat(QImage::Format_RGB32); }
+QImage rgb(const QImage& i) {
+    return i.convertToFormat(QImage::Format_RGB32);
+}
 
 // Which bubble image a holder name stands for: "Picture3_sel" is code 3, selected look.
 std::pair<int, bool> codeDuSupport(const std::string& support) {
@@ -90,7 +93,8 @@ private slots:
             for (int y = 1; y <= g.ymax(); ++y) {
                 const auto etat = f.surface().etatCase(x, y);
                 QVERIFY(etat && etat->visible);
-                QCOMPARE(etat->rectPixels.size(), QSize(BubbleArt::kBubbleSize, BubbleArt::kBubbleSize));
+                QCOMPARE(etat->rectPixels.size(),
+                         QSize(BubbleArt::kBubbleSize, BubbleArt::kBubbleSize));
                 const auto [code, sel] = codeDuSupport(etat->support);
                 selectionnees += sel;
                 const QPixmap image = BubbleArt::bubble(code, sel, 2.0);
@@ -100,12 +104,14 @@ private slots:
                     vu.copy(QRect(etat->rectPixels.topLeft() * 2, QSize(64, 64)));
                 if (cellule != rgb(image.toImage()))
                     QFAIL(qPrintable(QStringLiteral("cell %1 is not %2 painted at ratio 2")
-                                         .arg(QString::fromStdString(Grille::getNomBille(x, y)), QString::fromStdString(etat->support))));
+                                         .arg(QString::fromStdString(Grille::getNomBille(x, y)),
+                                              QString::fromStdString(etat->support))));
                 // The empty cell is one flat colour at any size; every other image has detail
                 // that an enlargement of the 32 x 32 image cannot have.
                 if (code != 1)
-                    QVERIFY2(!estUnAgrandissement(cellule, BubbleArt::bubble(code, sel, 1.0).toImage()),
-                             Grille::getNomBille(x, y).c_str());
+                    QVERIFY2(
+                        !estUnAgrandissement(cellule, BubbleArt::bubble(code, sel, 1.0).toImage()),
+                        Grille::getNomBille(x, y).c_str());
             }
         QVERIFY(selectionnees >= 2);
     }

@@ -126,6 +126,7 @@ def check_tree(root, app_id, version):
             raise Failure(f"{png} is missing")
         if png_size(png) != (size, size):
             raise Failure(f"{png} is {png_size(png)}, not {size} x {size}")
+    check_replays(root, app_id)
     log(f"{root}: program, solver, launcher, metadata, scalable icon and {len(ICON_SIZES)} PNG sizes in place")
 
 
@@ -137,6 +138,35 @@ def check_solver(solver):
                             stderr=subprocess.PIPE, text=True)
     if played.returncode != 0 or played.stdout.split("\n") != ["1 1 2", "total 2", ""]:
         raise Failure(f"{solver} did not solve a 2 x 2 board: {played.returncode} {played.stdout!r} {played.stderr!r}")
+
+
+def check_replays(root, app_id):
+    """glomerix-replay plays a recorded game, and the replay type sends .glomerix files to the game."""
+    program = os.path.join(root, "bin", "glomerix-replay")
+    if not os.path.isfile(program) or not os.stat(program).st_mode & stat.S_IXUSR:
+        raise Failure(f"{program} is missing or not executable")
+    record = os.path.join(root, "check.glomerix")
+    with open(record, "w", encoding="ascii") as f:
+        f.write("glomerix-replay 1\nsize 5\ncolours 2\nmega-shift off\nextra-bubbles off\nnumber 1\n")
+    played = subprocess.run([program, record], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+    os.remove(record)
+    if played.returncode != 0 or played.stdout != "score 0 (game not over)\n":
+        raise Failure(f"{program} did not replay an empty game: {played.returncode} {played.stdout!r} {played.stderr!r}")
+    package = os.path.join(root, "share", "mime", "packages", app_id + ".xml")
+    if not os.path.isfile(package):
+        raise Failure(f"{package} is missing")
+    database = os.path.join(root, "mime-check")
+    os.makedirs(os.path.join(database, "packages"), exist_ok=True)
+    shutil.copy(package, os.path.join(database, "packages"))
+    run("update-mime-database", database)
+    with open(os.path.join(database, "globs2"), encoding="utf-8") as f:
+        if "application/x-glomerix-replay:*.glomerix" not in f.read():
+            raise Failure(f"{package} does not give *.glomerix the replay type")
+    shutil.rmtree(database)
+    entry = desktop_entry(os.path.join(root, "share", "applications", app_id + ".desktop"))
+    if "application/x-glomerix-replay" not in entry.get("MimeType", "").split(";"):
+        raise Failure("the launcher does not open replay files")
+    log(f"{root}: glomerix-replay plays a record and .glomerix files open in the game")
 
 
 def check_scoreboard(root, installed_prefix, version):

@@ -13,7 +13,9 @@
 enum class Champ { ScorePrev, ScoreGlomerix };
 
 // "Score : " and the score, as the score field shows it.
-inline std::string texteScore(std::int32_t score) { return "Score : " + std::to_string(score); }
+inline std::string texteScore(std::int32_t score) {
+    return "Score : " + std::to_string(score);
+}
 
 // Keeps what the window would show: each cell by its bubble's name with the image holder of its
 // look ("Picture5", "Picture105_sel"), and the two fields with the texts the window writes. A code

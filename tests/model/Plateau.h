@@ -19,15 +19,24 @@ namespace plateau {
 
 inline std::int16_t codeDe(char c) {
     switch (c) {
-    case '.': return Couleur::vide;
-    case 'D': return Couleur::diagonales;
-    case 'S': return Couleur::etoile;
-    case 'X': return Couleur::croix;
-    case 'V': return Couleur::colonne;
-    case 'H': return Couleur::ligne;
-    case 'a': return Couleur::fois2;
-    case 'b': return Couleur::fois3;
-    case 'c': return Couleur::fois5;
+    case '.':
+        return Couleur::vide;
+    case 'D':
+        return Couleur::diagonales;
+    case 'S':
+        return Couleur::etoile;
+    case 'X':
+        return Couleur::croix;
+    case 'V':
+        return Couleur::colonne;
+    case 'H':
+        return Couleur::ligne;
+    case 'a':
+        return Couleur::fois2;
+    case 'b':
+        return Couleur::fois3;
+    case 'c':
+        return Couleur::fois5;
     default:
         if (c >= '2' && c <= '9')
             return static_cast<std::int16_t>(c - '0');
@@ -39,14 +48,22 @@ inline char caractereDe(const bille& b) {
     if (!b.active())
         return '.';
     switch (b.couleur()) {
-    case Couleur::diagonales: return 'D';
-    case Couleur::etoile: return 'S';
-    case Couleur::croix: return 'X';
-    case Couleur::colonne: return 'V';
-    case Couleur::ligne: return 'H';
-    case Couleur::fois2: return 'a';
-    case Couleur::fois3: return 'b';
-    case Couleur::fois5: return 'c';
+    case Couleur::diagonales:
+        return 'D';
+    case Couleur::etoile:
+        return 'S';
+    case Couleur::croix:
+        return 'X';
+    case Couleur::colonne:
+        return 'V';
+    case Couleur::ligne:
+        return 'H';
+    case Couleur::fois2:
+        return 'a';
+    case Couleur::fois3:
+        return 'b';
+    case Couleur::fois5:
+        return 'c';
     default:
         if (b.couleur() >= 2 && b.couleur() <= 9)
             return static_cast<char>('0' + b.couleur());

@@ -1,4 +1,5 @@
-// Tests of one bubble: setter couplings, its text form, random contents, the random draw and drawing.
+// Tests of one bubble: setter couplings, its text form, random contents, the random draw and
+// drawing.
 #include "Aleatoire.h"
 #include "Bille.h"
 #include "FenetreFactice.h"
@@ -51,10 +52,13 @@ void TestBille::settersKeepColourOneAndEmptyTogether_data() {
     QTest::addColumn<bool>("activeApres");
 
     QTest::newRow("colour 1 empties an active bubble") << 7 << true << "couleur" << 1 << 1 << false;
-    QTest::newRow("another colour leaves presence alone") << 7 << true << "couleur" << 4 << 4 << true;
-    QTest::newRow("a colour on an empty cell leaves it empty") << 1 << false << "couleur" << 5 << 5 << false;
+    QTest::newRow("another colour leaves presence alone")
+        << 7 << true << "couleur" << 4 << 4 << true;
+    QTest::newRow("a colour on an empty cell leaves it empty")
+        << 1 << false << "couleur" << 5 << 5 << false;
     QTest::newRow("emptying gives colour 1") << 7 << true << "active" << 0 << 1 << false;
-    QTest::newRow("active on an empty cell leaves colour 1") << 1 << false << "active" << 1 << 1 << true;
+    QTest::newRow("active on an empty cell leaves colour 1")
+        << 1 << false << "active" << 1 << 1 << true;
     QTest::newRow("active on a bubble keeps its colour") << 6 << true << "active" << 1 << 6 << true;
 }
 
@@ -105,12 +109,15 @@ void TestBille::toStringDescribesEveryField_data() {
     QTest::addColumn<bool>("special");
     QTest::addColumn<QString>("texte");
 
-    QTest::newRow("fresh bubble") << 0 << 0 << 0 << false << false
-                                  << "X=1\r\n Y=1\r\n Couleur=1\r\n active=True\r\n selected=False\r\n special=False\r\n";
-    QTest::newRow("marked multiplier") << 12 << 30 << 105 << true << true
-                                       << "X=12\r\n Y=30\r\n Couleur=105\r\n active=True\r\n selected=True\r\n special=True\r\n";
-    QTest::newRow("emptied cell") << 3 << 4 << 1 << false << false
-                                  << "X=3\r\n Y=4\r\n Couleur=1\r\n active=False\r\n selected=False\r\n special=False\r\n";
+    QTest::newRow("fresh bubble")
+        << 0 << 0 << 0 << false << false
+        << "X=1\r\n Y=1\r\n Couleur=1\r\n active=True\r\n selected=False\r\n special=False\r\n";
+    QTest::newRow("marked multiplier")
+        << 12 << 30 << 105 << true << true
+        << "X=12\r\n Y=30\r\n Couleur=105\r\n active=True\r\n selected=True\r\n special=True\r\n";
+    QTest::newRow("emptied cell")
+        << 3 << 4 << 1 << false << false
+        << "X=3\r\n Y=4\r\n Couleur=1\r\n active=False\r\n selected=False\r\n special=False\r\n";
 }
 
 void TestBille::toStringDescribesEveryField() {
@@ -186,7 +193,8 @@ void TestBille::initDrawsOnlyTheCodesTheOptionsAllow() {
     // One draw in 25 is special, then its eight kinds alike; the rest spread over the colours.
     const double partSpeciale = avecSpeciales ? 1.0 / 25 : 0.0;
     if (avecSpeciales) {
-        QVERIFY2(std::abs(speciaux - tirages * partSpeciale) < 150, qPrintable(QString::number(speciaux)));
+        QVERIFY2(std::abs(speciaux - tirages * partSpeciale) < 150,
+                 qPrintable(QString::number(speciaux)));
         for (int c = 100; c <= 107; ++c)
             QVERIFY2(std::abs(parCode[c] - tirages * partSpeciale / 8) < 60,
                      qPrintable(QString("code %1: %2").arg(c).arg(parCode[c])));

@@ -20,10 +20,7 @@ private slots:
     void cleExisteComparesWholeNamesExactly();
 };
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 void TestGrille::getNomBilleKeepsFiveCharactersPerNumber_data() {
     QTest::addColumn<int>("x");

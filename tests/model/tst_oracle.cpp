@@ -1,4 +1,5 @@
-// Cross-check of the fast group search, line-bubble expansion and collapse against a literal slow transcription of the rules.
+// Cross-check of the fast group search, line-bubble expansion and collapse against a literal slow
+// transcription of the rules.
 #include "Aleatoire.h"
 #include "Module1.h"
 #include "Plateau.h"
@@ -12,7 +13,9 @@
 // lookups by name, movement by neighbour swaps through the property setters. Slow on purpose.
 namespace litteral {
 
-bille& billeEn(Grille& g, int x, int y) { return g.getBille(x, y); }
+bille& billeEn(Grille& g, int x, int y) {
+    return g.getBille(x, y);
+}
 // The bubble a name ("BILLE_" + five-digit column + "_" + five-digit row) stands for.
 bille& billeNommee(Grille& g, const std::string& nom) {
     return g.getBille(std::stoi(nom.substr(6, 5)), std::stoi(nom.substr(12, 5)));
@@ -130,7 +133,8 @@ std::vector<std::string> getSelection(Grille& g, int x, int y) {
             const int voisins[4][2] = {{cx + 1, cy}, {cx - 1, cy}, {cx, cy + 1}, {cx, cy - 1}};
             for (const auto& v : voisins) {
                 const std::string nn = Grille::getNomBille(v[0], v[1]);
-                if (!cleExiste(nn, sel) && !cleExiste(nn, trouves) && compareBille(g, cx, cy, v[0], v[1]))
+                if (!cleExiste(nn, sel) && !cleExiste(nn, trouves) &&
+                    compareBille(g, cx, cy, v[0], v[1]))
                     trouves.push_back(nn);
             }
         }
@@ -172,7 +176,8 @@ void decalerDroiteBilles(Grille& g) {
     for (int passe = 0; passe <= ymax; ++passe)
         for (int y = 1; y <= ymax; ++y)
             for (int x = 1; x <= g.xmax(); ++x)
-                if (billeEn(g, x, y).active() && x + 1 <= g.xmax() && !billeEn(g, x + 1, y).active())
+                if (billeEn(g, x, y).active() && x + 1 <= g.xmax() &&
+                    !billeEn(g, x + 1, y).active())
                     intervertir(billeEn(g, x, y), billeEn(g, x + 1, y));
 }
 
@@ -199,13 +204,15 @@ void decalerColonnesVersDroite(Grille& g) {
                 decalerColonneDroite(g, x - 1);
 }
 
-void remplirColonne(Grille& g, const OptionsJeu& options, Generateur& generateur, int x, bool colonneComplete, int taille) {
+void remplirColonne(Grille& g, const OptionsJeu& options, Generateur& generateur, int x,
+                    bool colonneComplete, int taille) {
     const int haut = colonneComplete ? 1 : taille;
     for (int y = g.ymax(); y >= haut; --y)
         billeEn(g, x, y).init(options, generateur);
 }
 
-void remplirColonnesVides(Grille& g, EtatJeu& etat, const OptionsJeu& options, Generateur& generateur) {
+void remplirColonnesVides(Grille& g, EtatJeu& etat, const OptionsJeu& options,
+                          Generateur& generateur) {
     const int taille = generateur.tirer(1, g.ymax());
     for (int x = 1; x <= g.xmax(); ++x) {
         if (isColonneVide(g, x)) {
@@ -256,7 +263,8 @@ void remplirAuHasard(Grille& g, std::mt19937& alea, const Tirage& t) {
                     b.setCouleur(codesSpeciaux()[alea() % codesSpeciaux().size()]);
                     b.setSpecial(true);
                 } else {
-                    b.setCouleur(static_cast<std::int16_t>(2 + alea() % static_cast<unsigned>(t.nbColors)));
+                    b.setCouleur(
+                        static_cast<std::int16_t>(2 + alea() % static_cast<unsigned>(t.nbColors)));
                     b.setSpecial(false);
                 }
                 b.setActive(true);
@@ -296,8 +304,8 @@ bool affichageAJour(const FenetreFactice& fenetre, const Grille& g) {
 }
 
 const Tirage tirages[] = {
-    {2, 0.0, 0.0, 0.0},   {3, 0.04, 0.1, 0.0},  {5, 0.04, 0.0, 0.1},  {8, 0.04, 0.3, 0.2},
-    {4, 0.2, 0.15, 0.15}, {6, 0.5, 0.2, 0.1},   {7, 0.1, 0.5, 0.3},   {2, 0.08, 0.2, 0.1},
+    {2, 0.0, 0.0, 0.0},   {3, 0.04, 0.1, 0.0}, {5, 0.04, 0.0, 0.1}, {8, 0.04, 0.3, 0.2},
+    {4, 0.2, 0.15, 0.15}, {6, 0.5, 0.2, 0.1},  {7, 0.1, 0.5, 0.3},  {2, 0.08, 0.2, 0.1},
 };
 
 } // namespace
@@ -316,7 +324,8 @@ void TestOracle::getSelectionMatchesTheLiteralSearch_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("plateaux");
     for (const int n : {5, 6, 7, 10, 15, 20, 25, 30})
-        QTest::newRow(qPrintable(QString("%1x%1").arg(n))) << n << std::max(1, (n <= 10 ? 24 : 12) / echelle);
+        QTest::newRow(qPrintable(QString("%1x%1").arg(n)))
+            << n << std::max(1, (n <= 10 ? 24 : 12) / echelle);
 }
 
 void TestOracle::getSelectionMatchesTheLiteralSearch() {
@@ -348,8 +357,8 @@ void TestOracle::getSelectionMatchesTheLiteralSearch() {
         departs.insert(departs.end(), speciales.begin(), speciales.end());
         for (const auto& [x, y] : departs) {
             const std::vector<std::string> attendu = litteral::getSelection(g, x, y);
-            const std::vector<std::string> obtenu =
-                g.noms(g.getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false));
+            const std::vector<std::string> obtenu = g.noms(
+                g.getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false));
             if (obtenu != attendu) {
                 qWarning("board %d (%d colours), from %d,%d", p, t.nbColors, x, y);
                 QCOMPARE(versQt(obtenu), versQt(attendu));
@@ -366,7 +375,8 @@ void TestOracle::collapseMatchesTheLiteralSwapPasses_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<int>("plateaux");
     for (const int n : {5, 6, 7, 10, 15, 20, 25, 30})
-        QTest::newRow(qPrintable(QString("%1x%1").arg(n))) << n << std::max(2, (n <= 10 ? 40 : 16) / echelle);
+        QTest::newRow(qPrintable(QString("%1x%1").arg(n)))
+            << n << std::max(2, (n <= 10 ? 40 : 16) / echelle);
 }
 
 void TestOracle::collapseMatchesTheLiteralSwapPasses() {
@@ -410,12 +420,14 @@ void TestOracle::collapseMatchesTheLiteralSwapPasses() {
 
         // The whole sequence after a destroy, both variants, refill included.
         for (const int megaShift : {0, 1}) {
-            rapide.options.megaShift = lent.options.megaShift = static_cast<std::int16_t>(megaShift);
+            rapide.options.megaShift = lent.options.megaShift =
+                static_cast<std::int16_t>(megaShift);
             rapide.options.extraBalls = lent.options.extraBalls = static_cast<std::int16_t>(p % 2);
             rapide.options.nbColors = lent.options.nbColors = static_cast<std::int16_t>(t.nbColors);
             memeDepart(t);
             rapide.etat.annulationPossible = lent.etat.annulationPossible = true;
-            const std::uint64_t graine = static_cast<std::uint64_t>(p) * 31 + static_cast<std::uint64_t>(n);
+            const std::uint64_t graine =
+                static_cast<std::uint64_t>(p) * 31 + static_cast<std::uint64_t>(n);
             rapide.generateur = Generateur(graine);
             gr.tomberLesBilles();
             if (megaShift == 1) {

@@ -25,8 +25,8 @@ struct Deroulement {
     std::vector<std::vector<std::string>> plateaux;
     std::vector<std::int32_t> scores;
     std::vector<ResultatCoup> resultats;
-    int remplissages = 0;   // destroys after which a column was refilled
-    int speciales = 0;      // special bubbles seen on the boards
+    int remplissages = 0; // destroys after which a column was refilled
+    int speciales = 0;    // special bubbles seen on the boards
     bool finie = false;
     bool operator==(const Deroulement&) const = default;
 };
@@ -129,7 +129,8 @@ void TestPartie::aNewGameStartsAfreshFromItsSeed() {
     for (int x = 1; x <= 5; ++x)
         for (int y = 1; y <= 5; ++y) {
             const Partie::Case c = partie.lireCase(x, y);
-            QCOMPARE(fenetre.cellule(Grille::getNomBille(x, y))->image, "Picture" + std::to_string(c.code));
+            QCOMPARE(fenetre.cellule(Grille::getNomBille(x, y))->image,
+                     "Picture" + std::to_string(c.code));
             QVERIFY(!c.marquee);
         }
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, partie.lireCase(6, 1));
@@ -167,7 +168,8 @@ void TestPartie::aSeededGameReplaysExactly_data() {
     QTest::addColumn<int>("megaShift");
     QTest::addColumn<int>("extraBalls");
     QTest::addColumn<quint64>("graine");
-    QTest::newRow("10x10, Mega Shift, extra bubbles") << "10x10 (default)" << 1 << 1 << quint64{2026};
+    QTest::newRow("10x10, Mega Shift, extra bubbles")
+        << "10x10 (default)" << 1 << 1 << quint64{2026};
     QTest::newRow("15x15, Mega Shift, extra bubbles") << "15x15" << 1 << 1 << quint64{77};
     QTest::newRow("5x5, plain") << "5x5" << 0 << 0 << quint64{12345};
 }

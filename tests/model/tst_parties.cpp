@@ -1,4 +1,5 @@
-// Whole random games on every board size and option set, checking the board and score after every move.
+// Whole random games on every board size and option set, checking the board and score after every
+// move.
 #include "Aleatoire.h"
 #include "Module1.h"
 #include "Plateau.h"
@@ -20,11 +21,14 @@ constexpr int parties = 3;
 // playable, so a large board may never run out of moves; such a game stops here.
 constexpr int coupsAuPlus = 3000;
 
-bool estBilleLigne(const bille& b) { return b.special() && genreDe(b.couleur()) == GenreCode::ligne; }
+bool estBilleLigne(const bille& b) {
+    return b.special() && genreDe(b.couleur()) == GenreCode::ligne;
+}
 
 // What a click on the cell would mark: a group of two or more, or a line bubble alone.
 bool marquable(Grille& g, int x, int y) {
-    const Selection sel = g.getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false);
+    const Selection sel =
+        g.getSelection(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), false);
     return sel.count() >= 2 || (sel.count() == 1 && estBilleLigne(g.getBille(x, y)));
 }
 
@@ -33,11 +37,13 @@ long long pointsAnnonces(const std::string& texte, int& facteur) {
     long long points = -1;
     char fin = 0;
     facteur = 1;
-    if (std::sscanf(texte.c_str(), "Next : %lld (x%d%c", &points, &facteur, &fin) == 3 && fin == ')')
+    if (std::sscanf(texte.c_str(), "Next : %lld (x%d%c", &points, &facteur, &fin) == 3 &&
+        fin == ')')
         return points;
     facteur = 1;
     int lus = 0;
-    if (std::sscanf(texte.c_str(), "Next : %lld%n", &points, &lus) == 1 && lus == static_cast<int>(texte.size()))
+    if (std::sscanf(texte.c_str(), "Next : %lld%n", &points, &lus) == 1 &&
+        lus == static_cast<int>(texte.size()))
         return points;
     return -1;
 }
@@ -102,7 +108,10 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview_data() {
     for (const int n : {5, 6, 7, 10, 15, 20, 25, 30})
         for (const int megaShift : {0, 1})
             for (const int extraBalls : {0, 1})
-                QTest::newRow(qPrintable(QString("%1x%1 mega shift %2 extra-bubbles %3").arg(n).arg(megaShift).arg(extraBalls)))
+                QTest::newRow(qPrintable(QString("%1x%1 mega shift %2 extra-bubbles %3")
+                                             .arg(n)
+                                             .arg(megaShift)
+                                             .arg(extraBalls)))
                     << n << megaShift << extraBalls;
 }
 
@@ -112,7 +121,8 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview() {
     QFETCH(int, extraBalls);
 
     for (int partie = 0; partie < parties; ++partie) {
-        const std::uint64_t graine = static_cast<std::uint64_t>(n * 1000 + megaShift * 100 + extraBalls * 10 + partie);
+        const std::uint64_t graine =
+            static_cast<std::uint64_t>(n * 1000 + megaShift * 100 + extraBalls * 10 + partie);
         Banc banc;
         banc.options.megaShift = static_cast<std::int16_t>(megaShift);
         banc.options.extraBalls = static_cast<std::int16_t>(extraBalls);
@@ -120,7 +130,8 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview() {
         graineAleatoire(graine);
         Grille& g = banc.nouvelleGrille(n);
         std::mt19937 choix(static_cast<std::uint32_t>(graine));
-        const QString quelle = QString("game %1, %2 colours").arg(graine).arg(banc.options.nbColors);
+        const QString quelle =
+            QString("game %1, %2 colours").arg(graine).arg(banc.options.nbColors);
 
         int coups = 0;
         while (coups < coupsAuPlus) {
@@ -143,11 +154,13 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview() {
             }
 
             banc.partie.jouer(cx, cy);
-            const Selection sel = g.getSelection(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy), false);
+            const Selection sel =
+                g.getSelection(static_cast<std::int16_t>(cx), static_cast<std::int16_t>(cy), false);
             int facteur = 1;
             const long long points = pointsAnnonces(banc.fenetre.champ(Champ::ScorePrev), facteur);
             QVERIFY2(points >= 0, banc.fenetre.champ(Champ::ScorePrev).c_str());
-            const long long base = static_cast<long long>(sel.count()) * (static_cast<long long>(sel.count()) - 1);
+            const long long base =
+                static_cast<long long>(sel.count()) * (static_cast<long long>(sel.count()) - 1);
             QCOMPARE(points, base * calculerMultiplicateur(g, sel));
             QCOMPARE(facteur, static_cast<int>(calculerMultiplicateur(g, sel)));
             std::vector<std::size_t> membres;
@@ -171,7 +184,8 @@ void TestParties::randomGamesKeepTheBoardSettledAndScoreThePreview() {
             if (megaShift == 0)
                 QVERIFY(banc.etat.annulationPossible);
             const QString defaut = defautDuPlateau(g, megaShift == 1);
-            QVERIFY2(defaut.isEmpty(), qPrintable(quelle + QString(", move %1: ").arg(coups) + defaut));
+            QVERIFY2(defaut.isEmpty(),
+                     qPrintable(quelle + QString(", move %1: ").arg(coups) + defaut));
             const QString affichage = affichageFaux(banc.fenetre, g);
             QVERIFY2(affichage.isEmpty(), qPrintable(quelle + ": " + affichage));
 

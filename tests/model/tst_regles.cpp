@@ -1,4 +1,5 @@
-// Tests of the rules of play on small boards: groups, special bubbles, points, clicks, collapse, undo, game over.
+// Tests of the rules of play on small boards: groups, special bubbles, points, clicks, collapse,
+// undo, game over.
 #include "Aleatoire.h"
 #include "Module1.h"
 #include "Plateau.h"
@@ -84,8 +85,8 @@ bool affichageAJour(const Banc& banc, const Grille& g) {
         for (int y = 1; y <= g.ymax(); ++y) {
             const bille& b = g.getBille(x, y);
             const FenetreFactice::Cellule* cel = banc.fenetre.cellule(b.nom());
-            if (!cel || cel->image != FenetreFactice::support(b) || !cel->visible || cel->gauche != 480 * x ||
-                cel->haut != 480 * y)
+            if (!cel || cel->image != FenetreFactice::support(b) || !cel->visible ||
+                cel->gauche != 480 * x || cel->haut != 480 * y)
                 return false;
         }
     }
@@ -104,28 +105,40 @@ void TestRegles::getSelectionFindsTheGroupInItsOrder_data() {
     QTest::addColumn<int>("y");
     QTest::addColumn<QString>("ordre");
 
-    QTest::newRow("corner-touching bubbles stay apart") << QStringList{"23", "32"} << 1 << 1 << "1,1";
+    QTest::newRow("corner-touching bubbles stay apart")
+        << QStringList{"23", "32"} << 1 << 1 << "1,1";
     QTest::newRow("layers, neighbours right left below above")
         << QStringList{"222", "222", "222"} << 2 << 2 << "2,2 3,2 1,2 2,3 2,1 3,3 3,1 1,3 1,1";
-    QTest::newRow("a winding group") << QStringList{"222", "..2", "322"} << 1 << 1 << "1,1 2,1 3,1 3,2 3,3 2,3";
-    QTest::newRow("empty cell selects itself") << QStringList{"2.2", "222", "222"} << 2 << 1 << "2,1";
-    QTest::newRow("multiplier joins but carries no colour") << QStringList{"2a2", "...", "..."} << 1 << 1 << "1,1 2,1";
-    QTest::newRow("multiplier reaches a touching multiplier") << QStringList{"2ab", "...", "..."} << 1 << 1 << "1,1 2,1 3,1";
-    QTest::newRow("multiplier clicked first stands alone") << QStringList{"2a2", "2..", "..."} << 2 << 1 << "2,1";
-    QTest::newRow("line bubble never joins a group") << QStringList{"22H", "...", "..."} << 1 << 1 << "1,1 2,1";
+    QTest::newRow("a winding group")
+        << QStringList{"222", "..2", "322"} << 1 << 1 << "1,1 2,1 3,1 3,2 3,3 2,3";
+    QTest::newRow("empty cell selects itself")
+        << QStringList{"2.2", "222", "222"} << 2 << 1 << "2,1";
+    QTest::newRow("multiplier joins but carries no colour")
+        << QStringList{"2a2", "...", "..."} << 1 << 1 << "1,1 2,1";
+    QTest::newRow("multiplier reaches a touching multiplier")
+        << QStringList{"2ab", "...", "..."} << 1 << 1 << "1,1 2,1 3,1";
+    QTest::newRow("multiplier clicked first stands alone")
+        << QStringList{"2a2", "2..", "..."} << 2 << 1 << "2,1";
+    QTest::newRow("line bubble never joins a group")
+        << QStringList{"22H", "...", "..."} << 1 << 1 << "1,1 2,1";
     QTest::newRow("column bubble sets off the row and column bubbles it catches")
-        << QStringList{"2V38", "4.5.", "3H2V", ".7.9"} << 2 << 1 << "2,1 2,3 2,4 1,3 3,3 4,3 4,1 4,4";
+        << QStringList{"2V38", "4.5.", "3H2V", ".7.9"} << 2 << 1
+        << "2,1 2,3 2,4 1,3 3,3 4,3 4,1 4,4";
     QTest::newRow("star in a corner takes row, column and one diagonal")
-        << QStringList{"S234", "3456", "5678", "7892"} << 1 << 1 << "1,1 2,1 3,1 4,1 1,2 1,3 1,4 2,2 3,3 4,4";
+        << QStringList{"S234", "3456", "5678", "7892"} << 1 << 1
+        << "1,1 2,1 3,1 4,1 1,2 1,3 1,4 2,2 3,3 4,4";
     QTest::newRow("star in the middle")
         << QStringList{"23456", "34567", "45S78", "56789", "67892"} << 3 << 3
         << "3,3 1,3 2,3 4,3 5,3 3,1 3,2 3,4 3,5 1,1 1,5 2,2 2,4 4,2 4,4 5,1 5,5";
     QTest::newRow("diagonals stop at the edges")
-        << QStringList{"23456", "34567", "D5678", "56789", "67892"} << 1 << 3 << "1,3 2,2 2,4 3,1 3,5";
+        << QStringList{"23456", "34567", "D5678", "56789", "67892"} << 1 << 3
+        << "1,3 2,2 2,4 3,1 3,5";
     QTest::newRow("diagonals skip empty cells")
         << QStringList{"23456", "3.567", "D5678", "56789", "67892"} << 1 << 3 << "1,3 2,4 3,1 3,5";
-    QTest::newRow("cross takes its row, then its column") << QStringList{"234", "5X6", "789"} << 2 << 2 << "2,2 1,2 3,2 2,1 2,3";
-    QTest::newRow("row bubble alone in its row") << QStringList{"234", "H..", "789"} << 1 << 2 << "1,2";
+    QTest::newRow("cross takes its row, then its column")
+        << QStringList{"234", "5X6", "789"} << 2 << 2 << "2,2 1,2 3,2 2,1 2,3";
+    QTest::newRow("row bubble alone in its row")
+        << QStringList{"234", "H..", "789"} << 1 << 2 << "1,2";
     QTest::newRow("multiplier on a line is taken and does not fire")
         << QStringList{"Ha2", "333", "3b3"} << 1 << 1 << "1,1 2,1 3,1";
 }
@@ -168,17 +181,23 @@ void TestRegles::previewShowsPointsTimesTheSumOfFactors_data() {
     QTest::addColumn<int>("nombreMarquees");
 
     QTest::newRow("pair") << QStringList{"22.", "...", "..."} << 1 << 1 << "Next : 2" << 2;
-    QTest::newRow("ten bubbles")
-        << QStringList{".....", ".....", ".....", "22222", "22222"} << 3 << 5 << "Next : 90" << 10;
-    QTest::newRow("four with an x3 beside") << QStringList{"22b", "22.", "..."} << 1 << 1 << "Next : 60 (x3)" << 5;
-    QTest::newRow("six holding x2 and x5") << QStringList{"22a", "22c", "..."} << 1 << 1 << "Next : 210 (x7)" << 6;
+    QTest::newRow("ten bubbles") << QStringList{".....", ".....", ".....", "22222", "22222"} << 3
+                                 << 5 << "Next : 90" << 10;
+    QTest::newRow("four with an x3 beside")
+        << QStringList{"22b", "22.", "..."} << 1 << 1 << "Next : 60 (x3)" << 5;
+    QTest::newRow("six holding x2 and x5")
+        << QStringList{"22a", "22c", "..."} << 1 << 1 << "Next : 210 (x7)" << 6;
     QTest::newRow("x2, x3 and x5 add up to 10")
         << QStringList{"Habc", "....", "....", "...."} << 1 << 1 << "Next : 120 (x10)" << 4;
-    QTest::newRow("two x5 add up to 10") << QStringList{"cc2", "...", "..."} << 3 << 1 << "Next : 60 (x10)" << 3;
-    QTest::newRow("lone multiplier") << QStringList{"a2.", "...", "..."} << 1 << 1 << "Next : 0 (x2)" << 0;
-    QTest::newRow("lone ordinary bubble") << QStringList{"23.", "...", "..."} << 1 << 1 << "Next : 0" << 0;
+    QTest::newRow("two x5 add up to 10")
+        << QStringList{"cc2", "...", "..."} << 3 << 1 << "Next : 60 (x10)" << 3;
+    QTest::newRow("lone multiplier")
+        << QStringList{"a2.", "...", "..."} << 1 << 1 << "Next : 0 (x2)" << 0;
+    QTest::newRow("lone ordinary bubble")
+        << QStringList{"23.", "...", "..."} << 1 << 1 << "Next : 0" << 0;
     QTest::newRow("empty cell") << QStringList{"22.", "...", "..."} << 3 << 1 << "Next : 0" << 0;
-    QTest::newRow("lone column bubble") << QStringList{"V..", ".2.", ".2."} << 1 << 1 << "Next : 0" << 1;
+    QTest::newRow("lone column bubble")
+        << QStringList{"V..", ".2.", ".2."} << 1 << 1 << "Next : 0" << 1;
 }
 
 void TestRegles::previewShowsPointsTimesTheSumOfFactors() {
@@ -337,9 +356,11 @@ void TestRegles::collapseRoutineGivesItsEndState_data() {
     QTest::newRow("fall: rows 1 and 3 of a column")
         << "tomber" << QStringList{"2..", "...", "3.."} << QStringList{"...", "2..", "3.."};
     QTest::newRow("fall: every column keeps its order")
-        << "tomber" << QStringList{"23..", "4.5.", ".6..", "7.8."} << QStringList{"....", "2...", "435.", "768."};
+        << "tomber" << QStringList{"23..", "4.5.", ".6..", "7.8."}
+        << QStringList{"....", "2...", "435.", "768."};
     QTest::newRow("row packing: a full row stays, the others move right")
-        << "droite" << QStringList{"....", "....", "23..", "2345"} << QStringList{"....", "....", "..23", "2345"};
+        << "droite" << QStringList{"....", "....", "23..", "2345"}
+        << QStringList{"....", "....", "..23", "2345"};
     QTest::newRow("row packing: gaps inside a row")
         << "droite" << QStringList{"2.3.4", ".....", ".....", ".....", "....."}
         << QStringList{"..234", ".....", ".....", ".....", "....."};
@@ -348,7 +369,8 @@ void TestRegles::collapseRoutineGivesItsEndState_data() {
         << QStringList{".....", ".....", "..23.", "..234", "..234"};
     QTest::newRow("columns: two empty at the right")
         << "colonnes" << QStringList{"2..", "3..", "4.."} << QStringList{"..2", "..3", "..4"};
-    QTest::newRow("columns: none empty") << "colonnes" << QStringList{"2.", "34"} << QStringList{"2.", "34"};
+    QTest::newRow("columns: none empty")
+        << "colonnes" << QStringList{"2.", "34"} << QStringList{"2.", "34"};
 }
 
 void TestRegles::collapseRoutineGivesItsEndState() {
@@ -418,7 +440,9 @@ void TestRegles::megaShiftRefillsEmptyColumnsToOneHeightFromTheBottom() {
             for (int y = 1; y <= 5; ++y) {
                 const bille& b = g.getBille(x, y);
                 if (x >= 3)
-                    QCOMPARE(plateau::caractereDe(b), avant[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)]);
+                    QCOMPARE(
+                        plateau::caractereDe(b),
+                        avant[static_cast<std::size_t>(y - 1)][static_cast<std::size_t>(x - 1)]);
                 else if (y >= taille)
                     QCOMPARE(static_cast<int>(b.couleur()), (attendu[{x, y}]));
                 else
@@ -561,16 +585,20 @@ void TestRegles::gameOverComesWhenNoCellCanStartASelection_data() {
     QTest::newRow("only a line bubble") << QStringList{"...", "...", ".H."} << false << false;
     QTest::newRow("lone x2") << QStringList{"...", "...", ".a."} << false << true;
     QTest::newRow("lone x5") << QStringList{"...", "...", "..c"} << false << true;
-    QTest::newRow("multiplier beside an ordinary bubble") << QStringList{"...", "...", "a2."} << false << false;
-    QTest::newRow("multiplier among lone bubbles") << QStringList{"232", "3a3", "232"} << false << false;
+    QTest::newRow("multiplier beside an ordinary bubble")
+        << QStringList{"...", "...", "a2."} << false << false;
+    QTest::newRow("multiplier among lone bubbles")
+        << QStringList{"232", "3a3", "232"} << false << false;
     QTest::newRow("two touching multipliers") << QStringList{"...", "...", "ab."} << false << true;
     QTest::newRow("multipliers touching at a corner of a lone bubble")
         << QStringList{"...", "a..", "2b."} << false << false;
     QTest::newRow("empty grid") << QStringList{"...", "...", "..."} << false << true;
-    QTest::newRow("empty cells that held special bubbles") << QStringList{"...", "...", "..."} << true << true;
+    QTest::newRow("empty cells that held special bubbles")
+        << QStringList{"...", "...", "..."} << true << true;
     QTest::newRow("corner-touching pair") << QStringList{"...", ".2.", "2.."} << false << true;
     QTest::newRow("side-by-side pair") << QStringList{"...", "...", "22."} << false << false;
-    QTest::newRow("pair of line bubbles of one kind") << QStringList{"...", "...", "VV."} << false << false;
+    QTest::newRow("pair of line bubbles of one kind")
+        << QStringList{"...", "...", "VV."} << false << false;
 }
 
 void TestRegles::gameOverComesWhenNoCellCanStartASelection() {

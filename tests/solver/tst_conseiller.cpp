@@ -117,11 +117,16 @@ private slots:
         QTest::addColumn<QString>("prevu");
         QTest::addColumn<QString>("reel");
         QTest::addColumn<bool>("attendu");
-        QTest::newRow("the same cells") << "2 3 4 5" << "2 3 4 5" << true;
-        QTest::newRow("a refill of any colour") << "2 ? 4 ?" << "2 3 4 107" << true;
-        QTest::newRow("a refill that left a cell empty") << "2 ? 4 5" << "2 1 4 5" << false;
-        QTest::newRow("another colour") << "2 3 4 5" << "2 3 4 6" << false;
-        QTest::newRow("a bubble where none was expected") << "1 3 4 5" << "2 3 4 5" << false;
+        QTest::newRow("the same cells") << "2 3 4 5"
+                                        << "2 3 4 5" << true;
+        QTest::newRow("a refill of any colour") << "2 ? 4 ?"
+                                                << "2 3 4 107" << true;
+        QTest::newRow("a refill that left a cell empty") << "2 ? 4 5"
+                                                         << "2 1 4 5" << false;
+        QTest::newRow("another colour") << "2 3 4 5"
+                                        << "2 3 4 6" << false;
+        QTest::newRow("a bubble where none was expected") << "1 3 4 5"
+                                                          << "2 3 4 5" << false;
     }
 
     void expectsAnyBubbleWhereARefillWas() {

@@ -20,7 +20,9 @@ constexpr int echelle = 1;
 // The game's kind of generator, so that a refill draws what the grid draws after the same seed.
 class TiragesDuJeu : public SourceTirages {
 public:
-    std::int32_t tirer(std::int32_t lo, std::int32_t hi) override { return generateur.tirer(lo, hi); }
+    std::int32_t tirer(std::int32_t lo, std::int32_t hi) override {
+        return generateur.tirer(lo, hi);
+    }
     Generateur generateur;
 };
 

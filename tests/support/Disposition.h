@@ -19,10 +19,11 @@ struct ControleAttendu {
 // Reports the first difference as a failed comparison and answers false; use inside QVERIFY.
 inline bool dispositionConforme(std::span<const ControleAttendu> attendus) {
     for (const ControleAttendu& a : attendus) {
-        if (!QTest::qCompare(a.controle->objectName(), QString::fromLatin1(a.nom), "objectName", a.nom,
-                             __FILE__, __LINE__))
+        if (!QTest::qCompare(a.controle->objectName(), QString::fromLatin1(a.nom), "objectName",
+                             a.nom, __FILE__, __LINE__))
             return false;
-        if (!QTest::qCompare(a.controle->geometry(), a.geometrie, "geometry", a.nom, __FILE__, __LINE__))
+        if (!QTest::qCompare(a.controle->geometry(), a.geometrie, "geometry", a.nom, __FILE__,
+                             __LINE__))
             return false;
         if (a.texte && !QTest::qCompare(a.controle->property("text").toString(), *a.texte, "text",
                                         a.nom, __FILE__, __LINE__))

@@ -123,14 +123,16 @@ private slots:
             {9, true, "cyan, marked", ""},
             {100, false, "diagonals bubble", "Takes both diagonals."},
             {104, false, "row bubble", "Takes its row."},
-            {106, true, "times 3, marked", "Joins any neighbouring group and multiplies its points by 3."},
+            {106, true, "times 3, marked",
+             "Joins any neighbouring group and multiplies its points by 3."},
             {10, false, "", ""},
             {0, true, "", ""},
             {-2, false, "", ""},
             {108, false, "", ""},
         };
         for (const auto& c : cas)
-            QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(c.code).arg(c.marquee ? " marked" : "")))
+            QTest::newRow(
+                qPrintable(QStringLiteral("%1%2").arg(c.code).arg(c.marquee ? " marked" : "")))
                 << c.code << c.marquee << c.contenu << c.effet;
     }
     void codesReadAsTheirContents() {
@@ -162,9 +164,8 @@ private slots:
         QCOMPARE(nomCase(table, 4, 2), QStringLiteral("Column 4, row 2: row bubble"));
         for (int x = 1; x <= 5; ++x)
             for (int y = 1; y <= 5; ++y) {
-                QCOMPARE(nomCase(table, x, y),
-                         QStringLiteral("Column %1, row %2: ").arg(x).arg(y) +
-                             AccessiblePlateau::contenu(codeEn(x, y), false));
+                QCOMPARE(nomCase(table, x, y), QStringLiteral("Column %1, row %2: ").arg(x).arg(y) +
+                                                   AccessiblePlateau::contenu(codeEn(x, y), false));
             }
         QCOMPARE(table->tableInterface()->cellAt(1, 3)->text(QAccessible::Description),
                  QStringLiteral("Takes its row."));

@@ -1,4 +1,5 @@
-// Checks the painted bubble images and logo: grounds, dominant colours, sizes and true high resolution.
+// Checks the painted bubble images and logo: grounds, dominant colours, sizes and true high
+// resolution.
 #include "BubbleArt.h"
 
 #include <QHash>
@@ -14,10 +15,11 @@ namespace {
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kEmptyCell = 0xFEFEFE;
 
-bool isSpecial(int code) { return code >= 100; }
+bool isSpecial(int code) {
+    return code >= 100;
+}
 
-QRgb groundOf(int code, bool selected)
-{
+QRgb groundOf(int code, bool selected) {
     if (code == 1)
         return kEmptyCell;
     if (!selected)
@@ -25,9 +27,13 @@ QRgb groundOf(int code, bool selected)
     return isSpecial(code) ? 0xC6C0C8 : 0xC6BDC6;
 }
 
-QImage pixels(const QPixmap& pm) { return pm.toImage().convertToFormat(QImage::Format_RGB32); }
+QImage pixels(const QPixmap& pm) {
+    return pm.toImage().convertToFormat(QImage::Format_RGB32);
+}
 
-QRgb at(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFF; }
+QRgb at(const QImage& img, int x, int y) {
+    return img.pixel(x, y) & 0xFFFFFF;
+}
 
 struct Tally {
     QRgb colour;
@@ -35,8 +41,7 @@ struct Tally {
 };
 
 // Colours by how often they occur, most frequent first, leaving out `ground`.
-QList<Tally> byFrequency(const QImage& img, QRgb ground)
-{
+QList<Tally> byFrequency(const QImage& img, QRgb ground) {
     QHash<QRgb, int> counts;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -51,10 +56,11 @@ QList<Tally> byFrequency(const QImage& img, QRgb ground)
     return out;
 }
 
-QString hex(QRgb c) { return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper(); }
+QString hex(QRgb c) {
+    return QStringLiteral("#%1").arg(c & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
+}
 
-QString describe(const QList<Tally>& tallies, int n)
-{
+QString describe(const QList<Tally>& tallies, int n) {
     QStringList parts;
     for (int i = 0; i < std::min<int>(n, tallies.size()); ++i)
         parts << QStringLiteral("%1 x%2").arg(hex(tallies[i].colour)).arg(tallies[i].count);
@@ -62,8 +68,7 @@ QString describe(const QList<Tally>& tallies, int n)
 }
 
 // The dominant tones that identify each colour code's plain image, most frequent first.
-const QList<QPair<int, QList<QRgb>>>& mainColourTable()
-{
+const QList<QPair<int, QList<QRgb>>>& mainColourTable() {
     static const QList<QPair<int, QList<QRgb>>> table{
         {2, {0x0000D6, 0x08087B, 0x0008A5}}, {3, {0xC6C600, 0x9C9C08, 0x949408}},
         {4, {0xD600D6, 0xA500A5, 0x9C089C}}, {5, {0x8C0808, 0x840808, 0x7B0808}},
@@ -77,8 +82,7 @@ const QList<QPair<int, QList<QRgb>>>& mainColourTable()
     return table;
 }
 
-QList<int> bubbleCodes()
-{
+QList<int> bubbleCodes() {
     QList<int> out;
     for (int code : BubbleArt::codes())
         if (code != 1)
@@ -86,19 +90,19 @@ QList<int> bubbleCodes()
     return out;
 }
 
-QList<int> ordinaryCodes()
-{
+QList<int> ordinaryCodes() {
     QList<int> out;
     for (int code = 2; code <= 9; ++code)
         out << code;
     return out;
 }
 
-int grey(QRgb c) { return qGray(c); }
+int grey(QRgb c) {
+    return qGray(c);
+}
 
 // The pixels a colour-blind mark changed: where the marked image differs from today's.
-QList<QPoint> markFootprint(int code, bool selected)
-{
+QList<QPoint> markFootprint(int code, bool selected) {
     const QImage plain = pixels(BubbleArt::bubble(code, selected, 1.0));
     const QImage marked = pixels(BubbleArt::bubble(code, selected, 1.0, true));
     QList<QPoint> out;
@@ -109,14 +113,13 @@ QList<QPoint> markFootprint(int code, bool selected)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 class TestBubbleArt : public QObject {
     Q_OBJECT
 
 private slots:
-    void codesAreEveryHolderCode()
-    {
+    void codesAreEveryHolderCode() {
         QList<int> expected{1};
         for (int c = 2; c <= 9; ++c)
             expected << c;
@@ -126,8 +129,7 @@ private slots:
         QCOMPARE(QList<int>(codes.begin(), codes.end()), expected);
     }
 
-    void sizeAndRatio_data()
-    {
+    void sizeAndRatio_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("selected");
         QTest::addColumn<qreal>("dpr");
@@ -138,8 +140,7 @@ private slots:
                     QTest::addRow("code %d %s at %.1f", code, selected ? "selected" : "plain", dpr)
                         << code << selected << dpr << QSize(qRound(32 * dpr), qRound(32 * dpr));
     }
-    void sizeAndRatio()
-    {
+    void sizeAndRatio() {
         QFETCH(int, code);
         QFETCH(bool, selected);
         QFETCH(qreal, dpr);
@@ -150,8 +151,7 @@ private slots:
         QCOMPARE(pm.deviceIndependentSize(), QSizeF(32, 32));
     }
 
-    void groundAtCorners_data()
-    {
+    void groundAtCorners_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("selected");
         QTest::addColumn<qreal>("dpr");
@@ -161,8 +161,7 @@ private slots:
                     QTest::addRow("code %d %s at %.0f", code, selected ? "selected" : "plain", dpr)
                         << code << selected << dpr;
     }
-    void groundAtCorners()
-    {
+    void groundAtCorners() {
         QFETCH(int, code);
         QFETCH(bool, selected);
         QFETCH(qreal, dpr);
@@ -173,16 +172,15 @@ private slots:
             QCOMPARE(hex(at(img, corner.x(), corner.y())), hex(ground));
     }
 
-    void emptyCellIsOneColour_data()
-    {
+    void emptyCellIsOneColour_data() {
         QTest::addColumn<bool>("selected");
         QTest::addColumn<qreal>("dpr");
         for (qreal dpr : {1.0, 2.0})
             for (bool selected : {false, true})
-                QTest::addRow("%s at %.0f", selected ? "selected" : "plain", dpr) << selected << dpr;
+                QTest::addRow("%s at %.0f", selected ? "selected" : "plain", dpr)
+                    << selected << dpr;
     }
-    void emptyCellIsOneColour()
-    {
+    void emptyCellIsOneColour() {
         QFETCH(bool, selected);
         QFETCH(qreal, dpr);
         const QList<Tally> tallies = byFrequency(pixels(BubbleArt::bubble(1, selected, dpr)), 0);
@@ -190,36 +188,34 @@ private slots:
         QCOMPARE(hex(tallies.first().colour), hex(kEmptyCell));
     }
 
-    void mainColoursOfPlainLook_data()
-    {
+    void mainColoursOfPlainLook_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<QList<QRgb>>("expected");
         for (const auto& [code, colours] : mainColourTable())
             QTest::addRow("code %d", code) << code << colours;
     }
-    void mainColoursOfPlainLook()
-    {
+    void mainColoursOfPlainLook() {
         QFETCH(int, code);
         QFETCH(QList<QRgb>, expected);
-        const QList<Tally> tallies = byFrequency(pixels(BubbleArt::bubble(code, false, 1.0)), kWhite);
+        const QList<Tally> tallies =
+            byFrequency(pixels(BubbleArt::bubble(code, false, 1.0)), kWhite);
         const int n = int(expected.size());
         QVERIFY2(tallies.size() > n, qPrintable(describe(tallies, n + 1)));
         for (int i = 0; i < n; ++i) {
-            QVERIFY2(tallies[i].colour == expected[i], qPrintable(QStringLiteral("place %1: %2").arg(i + 1).arg(
-                                                                  describe(tallies, n + 1))));
+            QVERIFY2(tallies[i].colour == expected[i],
+                     qPrintable(
+                         QStringLiteral("place %1: %2").arg(i + 1).arg(describe(tallies, n + 1))));
             // A tie would leave the order to chance.
             QVERIFY2(tallies[i].count > tallies[i + 1].count, qPrintable(describe(tallies, n + 1)));
         }
     }
 
-    void selectedLookIsTheSameBubble_data()
-    {
+    void selectedLookIsTheSameBubble_data() {
         QTest::addColumn<int>("code");
         for (int code : bubbleCodes())
             QTest::addRow("code %d", code) << code;
     }
-    void selectedLookIsTheSameBubble()
-    {
+    void selectedLookIsTheSameBubble() {
         QFETCH(int, code);
         const QImage plain = pixels(BubbleArt::bubble(code, false, 1.0));
         const QImage selected = pixels(BubbleArt::bubble(code, true, 1.0));
@@ -243,8 +239,7 @@ private slots:
         QVERIFY(ballPixels > 300);
     }
 
-    void plainLooksAreAllDifferent()
-    {
+    void plainLooksAreAllDifferent() {
         QList<QImage> seen;
         for (int code : BubbleArt::codes()) {
             const QImage img = pixels(BubbleArt::bubble(code, false, 1.0));
@@ -256,16 +251,15 @@ private slots:
         }
     }
 
-    void paintedAtDeviceResolution_data()
-    {
+    void paintedAtDeviceResolution_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("selected");
         for (int code : bubbleCodes())
             for (bool selected : {false, true})
-                QTest::addRow("code %d %s", code, selected ? "selected" : "plain") << code << selected;
+                QTest::addRow("code %d %s", code, selected ? "selected" : "plain")
+                    << code << selected;
     }
-    void paintedAtDeviceResolution()
-    {
+    void paintedAtDeviceResolution() {
         QFETCH(int, code);
         QFETCH(bool, selected);
         const QImage low = pixels(BubbleArt::bubble(code, selected, 1.0));
@@ -277,7 +271,8 @@ private slots:
         for (int y = 0; y < 64 && !blockSplit; y += 2)
             for (int x = 0; x < 64 && !blockSplit; x += 2) {
                 const QRgb c = at(high, x, y);
-                blockSplit = at(high, x + 1, y) != c || at(high, x, y + 1) != c || at(high, x + 1, y + 1) != c;
+                blockSplit = at(high, x + 1, y) != c || at(high, x, y + 1) != c ||
+                             at(high, x + 1, y + 1) != c;
             }
         QVERIFY(blockSplit);
 
@@ -289,14 +284,12 @@ private slots:
         QVERIFY(byFrequency(high, 0).size() > byFrequency(low, 0).size());
     }
 
-    void unknownCodeHasNoImage_data()
-    {
+    void unknownCodeHasNoImage_data() {
         QTest::addColumn<int>("code");
         for (int code : {0, -1, 10, 99, 108, 1000})
             QTest::addRow("code %d", code) << code;
     }
-    void unknownCodeHasNoImage()
-    {
+    void unknownCodeHasNoImage() {
         QFETCH(int, code);
         QVERIFY(BubbleArt::bubble(code, false, 1.0).isNull());
         QVERIFY(BubbleArt::bubble(code, true, 2.0).isNull());
@@ -304,16 +297,15 @@ private slots:
 
     // Each ordinary colour gets a mark of its own in both looks and at any ratio; the mark sits
     // inside the ball and leaves the rest of the image as it is today.
-    void colourBlindMarksDifferPerColour_data()
-    {
+    void colourBlindMarksDifferPerColour_data() {
         QTest::addColumn<bool>("selected");
         QTest::addColumn<qreal>("dpr");
         for (qreal dpr : {1.0, 2.0})
             for (bool selected : {false, true})
-                QTest::addRow("%s at %.0f", selected ? "selected" : "plain", dpr) << selected << dpr;
+                QTest::addRow("%s at %.0f", selected ? "selected" : "plain", dpr)
+                    << selected << dpr;
     }
-    void colourBlindMarksDifferPerColour()
-    {
+    void colourBlindMarksDifferPerColour() {
         QFETCH(bool, selected);
         QFETCH(qreal, dpr);
         QList<QImage> seen;
@@ -333,33 +325,31 @@ private slots:
         }
     }
 
-    void colourBlindMarksLeaveOtherImagesAlone_data()
-    {
+    void colourBlindMarksLeaveOtherImagesAlone_data() {
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("selected");
         for (int code : BubbleArt::codes())
             if (code == 1 || code >= 100)
                 for (bool selected : {false, true})
-                    QTest::addRow("code %d %s", code, selected ? "selected" : "plain") << code << selected;
+                    QTest::addRow("code %d %s", code, selected ? "selected" : "plain")
+                        << code << selected;
     }
-    void colourBlindMarksLeaveOtherImagesAlone()
-    {
+    void colourBlindMarksLeaveOtherImagesAlone() {
         QFETCH(int, code);
         QFETCH(bool, selected);
         for (qreal dpr : {1.0, 1.5, 2.0})
-            QCOMPARE(pixels(BubbleArt::bubble(code, selected, dpr, true)), pixels(BubbleArt::bubble(code, selected, dpr)));
+            QCOMPARE(pixels(BubbleArt::bubble(code, selected, dpr, true)),
+                     pixels(BubbleArt::bubble(code, selected, dpr)));
     }
 
     // Without colour the shapes still differ, and each has light and dark in it, so that it
     // stands out from a light ball (yellow) and from a dark one (blue, dark red) alike.
-    void colourBlindShapesReadInGrey_data()
-    {
+    void colourBlindShapesReadInGrey_data() {
         QTest::addColumn<bool>("selected");
         QTest::newRow("plain") << false;
         QTest::newRow("selected") << true;
     }
-    void colourBlindShapesReadInGrey()
-    {
+    void colourBlindShapesReadInGrey() {
         QFETCH(bool, selected);
         QList<QPair<int, QSet<QPoint>>> shapes;
         for (int code : ordinaryCodes()) {
@@ -375,15 +365,19 @@ private slots:
                 }
                 dark += g <= 50;
             }
-            QVERIFY2(light >= 12 && dark >= 12,
-                     qPrintable(QStringLiteral("code %1: %2 light, %3 dark").arg(code).arg(light).arg(dark)));
+            QVERIFY2(
+                light >= 12 && dark >= 12,
+                qPrintable(
+                    QStringLiteral("code %1: %2 light, %3 dark").arg(code).arg(light).arg(dark)));
             // The light part is the shape itself; two shapes share less than four fifths of it
             // (a square and a diamond of one size share about seven tenths).
             for (const auto& [other, otherLit] : shapes) {
                 const int common = int(QSet<QPoint>(lit).intersect(otherLit).size());
                 const int either = int(QSet<QPoint>(lit).unite(otherLit).size());
                 QVERIFY2(common * 5 < either * 4,
-                         qPrintable(QStringLiteral("codes %1 and %2 have nearly the same shape").arg(other).arg(code)));
+                         qPrintable(QStringLiteral("codes %1 and %2 have nearly the same shape")
+                                        .arg(other)
+                                        .arg(code)));
             }
             shapes.append({code, lit});
         }
@@ -391,14 +385,12 @@ private slots:
 
     // The cursor's ring: black outside, white inside, clear in the middle, in whole device pixels
     // at any ratio (no blended edge pixel).
-    void cursorRingIsSharpAndTwoTone_data()
-    {
+    void cursorRingIsSharpAndTwoTone_data() {
         QTest::addColumn<qreal>("dpr");
         for (qreal dpr : {1.0, 1.25, 1.5, 2.0, 3.0})
             QTest::addRow("at %.2f", dpr) << dpr;
     }
-    void cursorRingIsSharpAndTwoTone()
-    {
+    void cursorRingIsSharpAndTwoTone() {
         QFETCH(qreal, dpr);
         const QPixmap ring = BubbleArt::cursorRing(dpr);
         QCOMPARE(ring.devicePixelRatio(), dpr);
@@ -409,22 +401,24 @@ private slots:
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) {
                 const int depth = std::min({x, y, side - 1 - x, side - 1 - y});
-                const QRgb expected = depth < band ? 0xFF000000 : depth < 2 * band ? 0xFFFFFFFF : 0x00000000;
+                const QRgb expected = depth < band       ? 0xFF000000
+                                      : depth < 2 * band ? 0xFFFFFFFF
+                                                         : 0x00000000;
                 const QRgb p = img.pixel(x, y);
-                if ((qAlpha(expected) == 0 && qAlpha(p) != 0) || (qAlpha(expected) != 0 && p != expected))
-                    QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(p, 8, 16)));
+                if ((qAlpha(expected) == 0 && qAlpha(p) != 0) ||
+                    (qAlpha(expected) != 0 && p != expected))
+                    QFAIL(qPrintable(
+                        QStringLiteral("pixel (%1, %2) is %3").arg(x).arg(y).arg(p, 8, 16)));
             }
     }
 
-    void logo_data()
-    {
+    void logo_data() {
         QTest::addColumn<qreal>("dpr");
         QTest::addColumn<QSize>("deviceSize");
         QTest::newRow("1x") << 1.0 << QSize(359, 97);
         QTest::newRow("2x") << 2.0 << QSize(718, 194);
     }
-    void logo()
-    {
+    void logo() {
         QFETCH(qreal, dpr);
         QFETCH(QSize, deviceSize);
         const QPixmap pm = BubbleArt::logo(dpr);

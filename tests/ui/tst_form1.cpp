@@ -1,10 +1,11 @@
-// Tests of the main window: start-up, new game, window geometry, board drawing, pointer, menus, undo, exit.
+// Tests of the main window: start-up, new game, window geometry, board drawing, pointer, menus,
+// undo, exit.
+#include "Aleatoire.h"
 #include "Dialogues.h"
 #include "Form1.h"
 #include "Grille.h"
 #include "Module1.h"
 #include "SurfacePlateau.h"
-#include "Aleatoire.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -66,7 +67,9 @@ void seulePaireEnHautAGauche(Grille& g, Form1& f) {
     redessiner(g, f);
 }
 
-void survoler(Form1& f, int x, int y) { f.Form_MouseMove(x, y); }
+void survoler(Form1& f, int x, int y) {
+    f.Form_MouseMove(x, y);
+}
 
 } // namespace
 
@@ -194,7 +197,8 @@ private slots:
         f.btn_play_Click();
         Grille& g = f.grilleCourante();
         for (const bille& b : g.billes())
-            QCOMPARE(f.surface().etatCase(b.pos_X(), b.pos_Y())->support, "Picture" + std::to_string(b.couleur()) + (b.selected() ? "_sel" : ""));
+            QCOMPARE(f.surface().etatCase(b.pos_X(), b.pos_Y())->support,
+                     "Picture" + std::to_string(b.couleur()) + (b.selected() ? "_sel" : ""));
         bille& b = g.getBille(3, 4);
         b.setSpecial(false);
         b.setCouleur(3);
@@ -276,14 +280,16 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(compteur.peintures, 1);
         // Besides the preview field, only the two marked cells were painted.
-        QCOMPARE(compteur.zone.subtracted(f.ScorePrev().geometry()).boundingRect(), QRect(32, 32, 64, 32));
+        QCOMPARE(compteur.zone.subtracted(f.ScorePrev().geometry()).boundingRect(),
+                 QRect(32, 32, 64, 32));
         f.surface().removeEventFilter(&compteur);
     }
 
     void menusHaveTheirCaptionsAndKeys() {
         Form1 f;
         const QList<QAction*> barre = f.menuBar()->actions();
-        // The additions' own menu sits just before "?"; the game's menus keep their places and entries.
+        // The additions' own menu sits just before "?"; the game's menus keep their places and
+        // entries.
         QCOMPARE(barre.size(), 4);
         QCOMPARE(barre[0]->text(), QStringLiteral("&Game"));
         QCOMPARE(barre[1]->text(), QStringLiteral("&Undo"));
@@ -292,8 +298,9 @@ private slots:
         QStringList jeu;
         for (QAction* a : barre[0]->menu()->actions())
             jeu << a->objectName() + "|" + a->text() + "|" + a->shortcut().toString();
-        QCOMPARE(jeu, QStringList({"Newgame|New game|F2", "Cancel_menu|&Undo|F8", "HighScore2|&High Score|",
-                                   "Options|&Options|", "Exit_menu|&Exit|"}));
+        QCOMPARE(jeu,
+                 QStringList({"Newgame|New game|F2", "Cancel_menu|&Undo|F8",
+                              "HighScore2|&High Score|", "Options|&Options|", "Exit_menu|&Exit|"}));
         QStringList aide;
         for (QAction* a : barre[3]->menu()->actions())
             aide << a->objectName() + "|" + a->text() + "|" + a->shortcut().toString();
@@ -342,10 +349,10 @@ private slots:
         f.btn_play_Click();
         QString question;
         Dialogues::installerRepondeur(Dialogues::Repondeur{[&](const QString& t) {
-                                                              question = t;
-                                                              return false;
-                                                          },
-                                                          {}});
+                                                               question = t;
+                                                               return false;
+                                                           },
+                                                           {}});
         f.action("Exit_menu")->trigger();
         QCOMPARE(question, QStringLiteral("Exit Glomerix ?"));
         QVERIFY(f.etat().partieEnCours);

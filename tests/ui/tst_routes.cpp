@@ -78,8 +78,10 @@ void jouerAuLecteurEcran(Form1& f, QPoint c) {
     for (int i = 0; i < surface->childCount(); ++i) {
         QAccessibleInterface* enfant = surface->child(i);
         if (enfant->tableInterface()) {
-            enfant->tableInterface()->cellAt(c.y() - 1, c.x() - 1)->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
+            enfant->tableInterface()
+                ->cellAt(c.y() - 1, c.x() - 1)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::pressAction());
             return;
         }
     }
@@ -88,10 +90,18 @@ void jouerAuLecteurEcran(Form1& f, QPoint c) {
 
 void jouer(Form1& f, Route route, QPoint c) {
     switch (route) {
-    case Route::Souris: jouerParLaSouris(f, c); break;
-    case Route::Clavier: jouerAuClavier(f, c); break;
-    case Route::Indice: f.action("Hint")->trigger(); break;
-    case Route::LecteurEcran: jouerAuLecteurEcran(f, c); break;
+    case Route::Souris:
+        jouerParLaSouris(f, c);
+        break;
+    case Route::Clavier:
+        jouerAuClavier(f, c);
+        break;
+    case Route::Indice:
+        f.action("Hint")->trigger();
+        break;
+    case Route::LecteurEcran:
+        jouerAuLecteurEcran(f, c);
+        break;
     }
     QCoreApplication::processEvents();
 }
@@ -132,14 +142,16 @@ private slots:
             preparer(f);
             QVERIFY(etatDe(f) == depart);
             jouer(f, route, cellule);
-            QVERIFY2(etatDe(f) == marque, qPrintable(QStringLiteral("road %1, first play").arg(int(route))));
+            QVERIFY2(etatDe(f) == marque,
+                     qPrintable(QStringLiteral("road %1, first play").arg(int(route))));
             jouer(f, route, cellule);
             const Etat apres = etatDe(f);
             QVERIFY(apres.terminee);
             QCOMPARE(apres.points, 2);
             if (!detruit)
                 detruit = apres;
-            QVERIFY2(apres == *detruit, qPrintable(QStringLiteral("road %1, second play").arg(int(route))));
+            QVERIFY2(apres == *detruit,
+                     qPrintable(QStringLiteral("road %1, second play").arg(int(route))));
         }
     }
 };

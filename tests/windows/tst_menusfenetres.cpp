@@ -26,7 +26,9 @@ Q_DECLARE_METATYPE(NomFenetre)
 
 namespace {
 
-void brancher(Form1& f) { installerFenetres(f); }
+void brancher(Form1& f) {
+    installerFenetres(f);
+}
 
 } // namespace
 
