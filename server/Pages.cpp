@@ -50,9 +50,10 @@ std::string echapperHtml(std::string_view texte) {
 
 std::string pageTableau(const std::vector<LigneTableau>& lignes) {
     // The scores here are the players' word; the verified boards score the games themselves.
-    std::string corps = "<h1>Glomerix: the 10x10 score board</h1>\n<p id=\"unverified\">Unverified: "
-                        "each score is as the player's game sent it. <a href=\"/verified\">The "
-                        "verified boards</a> play every game again and score it themselves.</p>\n";
+    std::string corps =
+        "<h1>Glomerix: the 10x10 score board</h1>\n<p id=\"unverified\">Unverified: "
+        "each score is as the player's game sent it. <a href=\"/verified\">The "
+        "verified boards</a> play every game again and score it themselves.</p>\n";
     if (lignes.empty()) {
         corps += "<p>No score yet: be the first.</p>\n";
         return page("Glomerix score board", corps);

@@ -41,7 +41,8 @@ private:
 } // namespace
 
 Partie::Partie(NouvellesPartie& nouvelles)
-    : nouvelles_(nouvelles), grille_(std::make_unique<Grille>(etat_, options_, nouvelles_, generateur_)) {}
+    : nouvelles_(nouvelles),
+      grille_(std::make_unique<Grille>(etat_, options_, nouvelles_, generateur_)) {}
 
 Partie::~Partie() = default;
 
@@ -61,9 +62,13 @@ void Partie::nouvellePartie(const OptionsJeu& options, std::uint64_t graine) {
     grille_->initialiser();
 }
 
-int Partie::cote() const { return grille_->xmax(); }
+int Partie::cote() const {
+    return grille_->xmax();
+}
 
-bool Partie::dansLePlateau(int x, int y) const { return grille_->dansLaGrille(x, y); }
+bool Partie::dansLePlateau(int x, int y) const {
+    return grille_->dansLaGrille(x, y);
+}
 
 Partie::Case Partie::lireCase(int x, int y) const {
     const bille& b = grille_->getBille(x, y);
@@ -85,11 +90,20 @@ ResultatCoup Partie::jouer(int x, int y) {
 void Partie::noter(const EvenementPartie& e, ResultatCoup r, bool termineeAvant) {
     bool compte = false;
     switch (r) {
-    case ResultatCoup::marque: compte = true; break;
-    case ResultatCoup::detruit: compte = true; break;
-    case ResultatCoup::sansEffet: compte = groupeMarque_; break;
-    case ResultatCoup::partieTerminee: compte = !termineeAvant; break; // the last destroy
-    case ResultatCoup::horsPlateau: return;
+    case ResultatCoup::marque:
+        compte = true;
+        break;
+    case ResultatCoup::detruit:
+        compte = true;
+        break;
+    case ResultatCoup::sansEffet:
+        compte = groupeMarque_;
+        break;
+    case ResultatCoup::partieTerminee:
+        compte = !termineeAvant;
+        break; // the last destroy
+    case ResultatCoup::horsPlateau:
+        return;
     }
     if (compte)
         evenements_.push_back(e);

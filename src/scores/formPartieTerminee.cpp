@@ -66,7 +66,8 @@ formPartieTerminee::formPartieTerminee(Form1& form1)
 
 void formPartieTerminee::Form_Load() {
     const Partie& partie = form1_.partie();
-    const std::optional<NouveauRecord> record = verifierRecord(partie.options().gridSizeChoice, partie.score());
+    const std::optional<NouveauRecord> record =
+        verifierRecord(partie.options().gridSizeChoice, partie.score());
     if (!record)
         return;
     QString nom = Dialogues::boiteSaisie(&form1_,

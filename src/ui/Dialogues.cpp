@@ -29,15 +29,18 @@ bool questionOkAnnuler(QWidget* parent, const QString& texte) {
                                  QMessageBox::Ok) == QMessageBox::Ok;
 }
 
-QString boiteSaisie(QWidget* parent, const QString& invite, const QString& titre, const QString& propose) {
+QString boiteSaisie(QWidget* parent, const QString& invite, const QString& titre,
+                    const QString& propose) {
     if (repondeur() && repondeur()->saisie)
         return repondeur()->saisie(invite, titre, propose);
     bool ok = false;
-    const QString texte =
-        QInputDialog::getText(parent, titre, lignesAffichees(invite), QLineEdit::Normal, propose, &ok);
+    const QString texte = QInputDialog::getText(parent, titre, lignesAffichees(invite),
+                                                QLineEdit::Normal, propose, &ok);
     return ok ? texte : QString();
 }
 
-void installerRepondeur(std::optional<Repondeur> r) { repondeur() = std::move(r); }
+void installerRepondeur(std::optional<Repondeur> r) {
+    repondeur() = std::move(r);
+}
 
 } // namespace Dialogues

@@ -2,12 +2,12 @@
 #include "Form1.h"
 
 #include "AccessiblePlateau.h"
+#include "Aleatoire.h"
 #include "BubbleArt.h"
 #include "Commentateur.h"
 #include "CurseurClavier.h"
 #include "Dialogues.h"
 #include "EntreeACocher.h"
-#include "Aleatoire.h"
 #include "Grille.h"
 #include "Indice.h"
 #include "SurfacePlateau.h"
@@ -50,9 +50,12 @@ W* placer(W* w, const char* nom, int gauche, int haut, int largeur, int hauteur)
 
 // Outer size of the main window for a board of n cells a side: the board, its margins and the
 // window's frame, title and menu bars.
-constexpr int largeurExterieure(int n) { return n * twipsParCase + 1104; }
-constexpr int hauteurExterieure(int n) { return n * twipsParCase + 1680; }
-
+constexpr int largeurExterieure(int n) {
+    return n * twipsParCase + 1104;
+}
+constexpr int hauteurExterieure(int n) {
+    return n * twipsParCase + 1680;
+}
 
 } // namespace
 
@@ -71,7 +74,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent) {
     for (QLineEdit* champ : {ScorePrev_, ScoreGlomerix_})
         champ->setReadOnly(true);
     // Takes the keyboard focus so that no visible field shows a caret; kept out of sight.
-    TextFocus_ = placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
+    TextFocus_ =
+        placer(new QLineEdit(QStringLiteral("  "), surface_), "TextFocus", 6120, 0, 345, 390);
     glomerix_ = placer(new Logo(surface_), "glomerix", 480, 240, 5385, 1455);
     AccessiblePlateau::installer(*this);
 
@@ -94,8 +98,8 @@ Form1::~Form1() {
 }
 
 void Form1::construireMenus() {
-    const auto entree = [this](QMenu* menu, const char* nom, const QString& texte, QKeySequence touche,
-                               auto&& commande) {
+    const auto entree = [this](QMenu* menu, const char* nom, const QString& texte,
+                               QKeySequence touche, auto&& commande) {
         QAction* a = menu ? menu->addAction(texte) : menuBar()->addAction(texte);
         a->setObjectName(QString::fromLatin1(nom));
         if (!touche.isEmpty())
@@ -138,7 +142,9 @@ QAction* Form1::action(const char* nomControle) const {
     return findChild<QAction*>(QString::fromLatin1(nomControle));
 }
 
-void Form1::btn_play_Click() { nouvellePartie(graineDePartie()); }
+void Form1::btn_play_Click() {
+    nouvellePartie(graineDePartie());
+}
 
 void Form1::nouvellePartie(std::uint64_t graine) {
     const OptionsJeu joueur = options();
@@ -212,9 +218,13 @@ FenetreGlomerix* Form1::afficherFenetre(NomFenetre nom) {
     return ::afficherFenetre(fenetres_[i], [this, i] { return fabriques_[i](*this); });
 }
 
-void Form1::fermerFenetre(NomFenetre nom) { ::fermerFenetre(fenetres_[static_cast<std::size_t>(nom)]); }
+void Form1::fermerFenetre(NomFenetre nom) {
+    ::fermerFenetre(fenetres_[static_cast<std::size_t>(nom)]);
+}
 
-FenetreGlomerix* Form1::fenetre(NomFenetre nom) const { return fenetres_[static_cast<std::size_t>(nom)]; }
+FenetreGlomerix* Form1::fenetre(NomFenetre nom) const {
+    return fenetres_[static_cast<std::size_t>(nom)];
+}
 
 void Form1::Form_MouseMove(double x, double y) {
     dernierX_ = x;
@@ -244,7 +254,9 @@ ResultatCoup Form1::marquerCase(int x, int y) {
     return partie_.marquer(x, y);
 }
 
-void Form1::Form_DblClick() { Form_Click(); }
+void Form1::Form_DblClick() {
+    Form_Click();
+}
 
 // ---- What the game tells the window ----------------------------------------------------
 
@@ -253,7 +265,9 @@ void Form1::ecrireChamp(QLineEdit* champ, const QString& texte) {
     champ->repaint();
 }
 
-void Form1::caseChangee(int x, int y, std::int16_t code, bool marquee) { surface_->montrerCase(x, y, code, marquee); }
+void Form1::caseChangee(int x, int y, std::int16_t code, bool marquee) {
+    surface_->montrerCase(x, y, code, marquee);
+}
 
 void Form1::apercu(std::int32_t points, int facteur) {
     QString texte = tr("Next :") + QStringLiteral(" %1").arg(points);
@@ -263,7 +277,9 @@ void Form1::apercu(std::int32_t points, int facteur) {
     commentateur_->noterApercu(points, facteur);
 }
 
-void Form1::apercuEfface() { ecrireChamp(ScorePrev_, tr("Next :")); }
+void Form1::apercuEfface() {
+    ecrireChamp(ScorePrev_, tr("Next :"));
+}
 
 void Form1::score(std::int32_t total) {
     ecrireChamp(ScoreGlomerix_, tr("Score :") + QStringLiteral(" %1").arg(total));
@@ -272,7 +288,9 @@ void Form1::score(std::int32_t total) {
     TextFocus_->setFocus();
 }
 
-void Form1::occupe(bool occupe) { sablier(occupe); }
+void Form1::occupe(bool occupe) {
+    sablier(occupe);
+}
 
 void Form1::partieTerminee() {
     commentateur_->partieTerminee();

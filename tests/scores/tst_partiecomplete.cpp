@@ -27,10 +27,11 @@
 #include "Navigateur.h"
 #include "SeulePaire.h"
 
-
 namespace {
 
-void brancher(Form1& f) { installerFenetres(f); }
+void brancher(Form1& f) {
+    installerFenetres(f);
+}
 
 // Points the mouse at the middle of a cell, in twips of the client area.
 void viser(Form1& f, int x, int y) {

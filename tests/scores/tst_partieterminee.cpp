@@ -59,7 +59,8 @@ class TestPartieTerminee : public QObject {
         f.etat().partieEnCours = false;
         f.partieTerminee();
         // The game-over steps come once the play that ended the game has returned.
-        QVERIFY(!f.fenetre(NomFenetre::PartieTerminee) || f.fenetre(NomFenetre::PartieTerminee)->isVisible());
+        QVERIFY(!f.fenetre(NomFenetre::PartieTerminee) ||
+                f.fenetre(NomFenetre::PartieTerminee)->isVisible());
         QCoreApplication::processEvents();
     }
 
