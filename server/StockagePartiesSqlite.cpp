@@ -77,34 +77,15 @@ private:
     sqlite3_stmt* instruction_ = nullptr;
 };
 
-void StockagePartiesSqlite::Fermeture::operator()(sqlite3* base) const {
-    sqlite3_close_v2(base);
-}
-
-StockagePartiesSqlite::StockagePartiesSqlite(const std::string& chemin) {
-    sqlite3* base = nullptr;
-    const int rc =
-        sqlite3_open_v2(chemin.c_str(), &base,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    base_.reset(base);
-    if (rc != SQLITE_OK)
-        throw ErreurStockage("cannot open " + chemin + ": " +
-                             (base ? sqlite3_errmsg(base) : sqlite3_errstr(rc)));
-    sqlite3_busy_timeout(base, 5000);
-    executer("PRAGMA journal_mode = WAL");
-    executer("PRAGMA synchronous = NORMAL");
+StockagePartiesSqlite::StockagePartiesSqlite(const std::string& chemin)
+    : base_(ouvrirBaseSqlite(chemin)) {
     executer(schema);
 }
 
 StockagePartiesSqlite::~StockagePartiesSqlite() = default;
 
 void StockagePartiesSqlite::executer(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(base_.get(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string raison = message ? message : "unknown error";
-        sqlite3_free(message);
-        throw ErreurStockage("SQLite: " + raison);
-    }
+    executerSqlite(base_.get(), sql);
 }
 
 std::int64_t StockagePartiesSqlite::rang(const OptionsJeu& options, std::int32_t score,

@@ -1,6 +1,7 @@
 // Verified games in the board's SQLite file, through a connection of their own.
 #pragma once
 
+#include "BaseSqlite.h"
 #include "StockageParties.h"
 
 #include <memory>
@@ -31,8 +32,5 @@ private:
     void executer(const char* sql);
 
     std::mutex verrou_;
-    struct Fermeture {
-        void operator()(sqlite3* base) const;
-    };
-    std::unique_ptr<sqlite3, Fermeture> base_;
+    BaseSqlite base_;
 };

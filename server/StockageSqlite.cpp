@@ -150,28 +150,7 @@ private:
 
 } // namespace
 
-void StockageSqlite::Fermeture::operator()(sqlite3* base) const {
-    sqlite3_close_v2(base);
-}
-
-void StockageSqlite::Fermeture::operator()(sqlite3_stmt* instruction) const {
-    sqlite3_finalize(instruction);
-}
-
-StockageSqlite::StockageSqlite(const std::string& chemin) {
-    sqlite3* base = nullptr;
-    const int rc =
-        sqlite3_open_v2(chemin.c_str(), &base,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    base_.reset(base);
-    if (rc != SQLITE_OK)
-        throw ErreurStockage("cannot open " + chemin + ": " +
-                             (base ? sqlite3_errmsg(base) : sqlite3_errstr(rc)));
-    sqlite3_busy_timeout(base, 5000);
-    // WAL lets readers of other processes work during a write; NORMAL syncs at checkpoints,
-    // which keeps every committed entry through a crash of the process.
-    executer("PRAGMA journal_mode = WAL");
-    executer("PRAGMA synchronous = NORMAL");
+StockageSqlite::StockageSqlite(const std::string& chemin) : base_(ouvrirBaseSqlite(chemin)) {
     migrer();
     debut_ = preparer("BEGIN IMMEDIATE");
     valider_ = preparer("COMMIT");
@@ -220,12 +199,7 @@ StockageSqlite::Instruction StockageSqlite::preparer(const char* sql) {
 }
 
 void StockageSqlite::executer(const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(base_.get(), sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string raison = message ? message : "unknown error";
-        sqlite3_free(message);
-        throw ErreurStockage("SQLite: " + raison);
-    }
+    executerSqlite(base_.get(), sql);
 }
 
 void StockageSqlite::migrer() {

@@ -2,6 +2,7 @@
 // and limits live in the file, so several processes may share it.
 #pragma once
 
+#include "BaseSqlite.h"
 #include "Stockage.h"
 
 #include <memory>
@@ -27,11 +28,7 @@ public:
     void sonder() override;
 
 private:
-    struct Fermeture {
-        void operator()(sqlite3* base) const;
-        void operator()(sqlite3_stmt* instruction) const;
-    };
-    using Instruction = std::unique_ptr<sqlite3_stmt, Fermeture>;
+    using Instruction = std::unique_ptr<sqlite3_stmt, FermetureSqlite>;
 
     Instruction preparer(const char* sql);
     void executer(const char* sql);
@@ -53,7 +50,7 @@ private:
     std::int64_t valeur(sqlite3_stmt* instruction);
 
     std::mutex verrou_;
-    std::unique_ptr<sqlite3, Fermeture> base_;
+    BaseSqlite base_;
     Instruction debut_, valider_, annuler_, inserer_, chercher_, garder_, retirer_, rang_,
         rangNouvelle_, debiter_, oublier_, meilleurs_, compter_, changements_, sonder_;
     unsigned debits_ = 0; // charges so far, to clear the buckets that refilled now and then
