@@ -23,7 +23,6 @@ Exits 77 (the test is skipped) only when no X server or no chromium can be start
 import json
 import os
 import re
-import shutil
 import sys
 import time
 import urllib.error
@@ -34,7 +33,7 @@ import clavier
 import e2e
 from e2e import PLAIN_GROUND, SCORE, click, is_ordinary
 from session_x import SKIP, Failure, Window, log, main, run, wait_for
-from soumission import Cells, Player, ScoreBoard, dump_dom, register_browser, write_browser
+from soumission import Cells, Player, ScoreBoard, browser_ready, dump_dom, register_browser, write_browser
 
 NAME = "Ada & Bob"
 MOVES = 400  # bursts and probes; a 10 x 10 game with refills ends well before
@@ -280,13 +279,7 @@ def check_refusals(board, address, score):
 
 def play(session, programs):
     game, server, host = programs
-    tools = [t for t in ("chromium", "xdg-open", "openbox") if not shutil.which(t)]
-    if tools:
-        print(f"partie_du_jour: SKIPPED: missing {', '.join(tools)} (Debian packages chromium, xdg-utils, openbox)")
-        return SKIP
-    dom, why = dump_dom(session.workdir, "data:text/html,<p>ready</p>")
-    if dom is None:
-        print(f"partie_du_jour: SKIPPED: chromium cannot start here: {why}")
+    if not browser_ready(session, "partie_du_jour"):
         return SKIP
 
     log(f"1. the score board on {host}, the game with an empty settings folder")

@@ -301,15 +301,22 @@ def check_board_page(dom, score):
     return row
 
 
-def play(session, programs):
-    game, server, host = programs
+def browser_ready(session, test):
+    """Whether the desktop's browser can run here; says why not as the skip message."""
     tools = [t for t in ("chromium", "xdg-open", "openbox") if not shutil.which(t)]
     if tools:
-        print(f"soumission: SKIPPED: missing {', '.join(tools)} (Debian packages chromium, xdg-utils, openbox)")
-        return SKIP
+        print(f"{test}: SKIPPED: missing {', '.join(tools)} (Debian packages chromium, xdg-utils, openbox)")
+        return False
     dom, why = dump_dom(session.workdir, "data:text/html,<p>ready</p>")
     if dom is None:
-        print(f"soumission: SKIPPED: chromium cannot start here: {why}")
+        print(f"{test}: SKIPPED: chromium cannot start here: {why}")
+        return False
+    return True
+
+
+def play(session, programs):
+    game, server, host = programs
+    if not browser_ready(session, "soumission"):
         return SKIP
 
     log(f"1. the score board on {host}, the game with an empty settings folder")
