@@ -70,8 +70,12 @@ std::string iso(sys_days jour) {
     const auto deux = [](unsigned n) {
         return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
     };
-    return std::to_string(static_cast<int>(ymd.year())) + "-" +
-           deux(static_cast<unsigned>(ymd.month())) + "-" + deux(static_cast<unsigned>(ymd.day()));
+    // Four digits for every year the address can carry (0000 to 9999), so a stored date is
+    // always YYYY-MM-DD.
+    std::string annee = std::to_string(static_cast<int>(ymd.year()));
+    annee.insert(0, annee.size() < 4 ? 4 - annee.size() : 0, '0');
+    return annee + "-" + deux(static_cast<unsigned>(ymd.month())) + "-" +
+           deux(static_cast<unsigned>(ymd.day()));
 }
 
 const std::array<std::string_view, 11> clesAttendues{
